@@ -1,0 +1,259 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include <vector>
+
+#include "processor/RelaxedAtomic.h"
+#include "processor/SoundSettings.h"
+#include "processor/Voice.h"
+
+// The plug-in's audio processor: owns the 51 sound settings, the 16 voices, the shared
+// noise source, the two LFOs, the effects, the current-preset state, the display
+// values and the scope FIFO.
+//
+// Threads: block processing runs on the host's audio thread under JUCE's callback
+// lock (getCallbackLock()), which the VST3 client holds around processBlock. Every
+// operation that rewrites voice or effect state from another thread (setters with a
+// follow-up, setMonoMode, resetAllVoices, updateEffects, the state restore) takes the
+// same lock, so it never runs in the middle of a block. Block processing takes no
+// lock of its own. Plain setting stores without a follow-up stay lock-free.
+class OmbrelAudioProcessor : public juce::AudioProcessor
+{
+public:
+    static constexpr int numVoices = 16;
+    static constexpr int scopeCapacity = 2048;
+    static constexpr int scopeReadMax = 1024;
+    static constexpr int delayCapacity = 192000;
+
+    OmbrelAudioProcessor();
+    ~OmbrelAudioProcessor() override;
+
+    //==============================================================================
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool isMidiEffect() const override;
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    //==============================================================================
+    // Accessors of the sound settings: getX returns the field, setX clamps to the
+    // setting's range, stores and then runs the setting's follow-up, every time.
+#define OMBREL_DECLARE_ACCESSORS(cppType, settingType, key, Key, lo, hi, def, follow) \
+    cppType get##Key() const noexcept { return key; }                                 \
+    void set##Key (cppType v);
+    OMBREL_SOUND_SETTINGS (OMBREL_DECLARE_ACCESSORS)
+#undef OMBREL_DECLARE_ACCESSORS
+
+    //==============================================================================
+    // Update operations: recompute derived voice state from the settings. They take
+    // no lock; callers outside block processing hold the callback lock (the setters
+    // do).
+    void updateVoiceEnvelopes();
+    void updateVoiceFilters();
+    void updateAllVoiceIncrements();
+    void updateVoiceIncrements (Voice& voice);
+    void updateNoiseFilter();
+    void updateLfoPhaseIncrement();
+    void updateLfo2PhaseIncrement();
+
+    // Hard reset of the voice pool; takes the callback lock.
+    void resetAllVoices();
+
+    // Hands the chorus and reverb settings to the two effects; takes the callback lock.
+    void updateEffects();
+
+    // Detune of unison copy k of n copies, in cents.
+    double unisonOffsetCents (int k, int n) const noexcept;
+
+    //==============================================================================
+    // Display values and the scope FIFO, published for the editor.
+    float getModVisualCutoff() const noexcept { return modVisualCutoff; }
+    float getModVisualPitch() const noexcept { return modVisualPitch; }
+    float getModVisualPulseWidth() const noexcept { return modVisualPulseWidth; }
+    float getModVisualResonance() const noexcept { return modVisualResonance; }
+    float getDisplayCutoffHz() const noexcept { return displayCutoffHz; }
+    float getLastNoteFreq() const noexcept { return lastNoteFreq; }
+    juce::String getLastNoteName() const;
+    float getLfoValue() const noexcept { return lfoValue; }
+    float getLfo2Value() const noexcept { return lfo2Value; }
+    float getLfoPhaseNormalised() const noexcept;
+    float getLfo2PhaseNormalised() const noexcept;
+    int getEnvDisplayStage() const noexcept { return envDisplayStage; }
+    float getEnvDisplayProgress() const noexcept { return envDisplayProgress; }
+    int getReleasedEnvStage() const noexcept { return releasedEnvStage; }
+    float getReleasedEnvProgress() const noexcept { return releasedEnvProgress; }
+
+    void pushScopeSample (float value) noexcept;
+    int readScopeSamples (float* destination) noexcept;
+
+    //==============================================================================
+    // Read access for the editor and the tests.
+    double getSampleRateInUse() const noexcept { return sampleRate; }
+    const Voice& getVoice (int index) const noexcept { return voices[index]; }
+    int getPitchWheelValue() const noexcept { return pitchWheelValue; }
+    float getPitchBendSemitones() const noexcept { return pitchBendSemitones; }
+    double getLfoPhaseIncrement() const noexcept { return lfoPhaseIncrement; }
+    double getLfo2PhaseIncrement() const noexcept { return lfo2PhaseIncrement; }
+    const std::vector<int>& getHeldNotes() const noexcept { return heldNotes; }
+    int getLastNote() const noexcept { return lastNote; }
+    int getCurrentPresetIndex() const noexcept { return currentPresetIndex; }
+    bool getCurrentPresetIsFactory() const noexcept { return currentPresetIsFactory; }
+    const juce::String& getCurrentPresetName() const noexcept { return currentPresetName; }
+
+private:
+    friend struct OmbrelProcessorTestAccess; // white-box access for the unit tests
+
+    template <typename T>
+    void storeSetting (T& field, T value, float lo, float hi, ombrel::FollowUp followUp);
+    void runFollowUp (ombrel::FollowUp followUp);
+    void applyMonoMode();         // the voice side of setMonoMode
+    void resetVoicePool();        // resetAllVoices without the lock (audio thread)
+    void applyEffectSettings();   // updateEffects without the lock
+    float safeFilterCutoff (float cutoffHz) const noexcept;
+
+    //==============================================================================
+    // Block processing, rendering and effects (audio thread).
+    void renderVoices (juce::AudioBuffer<float>& buffer, int startSample, int numSamples);
+    float nextLfoValue();
+    float nextLfo2Value();
+    float renderOscillator1 (Voice& voice, float lfo1, float lfo2);
+    float renderOscillator2 (Voice& voice, float lfo1, float lfo2);
+    float nextNoiseSample();
+    float nextPinkNoise();
+    float processLadder (Voice& voice, float input, float cutoffHz, float res);
+    Voice* findFreeVoice();
+    void processEffects (juce::AudioBuffer<float>& buffer, int numSamples);
+
+    //==============================================================================
+    // Fields in declaration order.
+    int pitchWheelValue = 8192;
+    float pitchBendSemitones = 0.0f;
+    float pitchBendRange = 2.0f;
+
+    int waveType = ombrel::SettingDefaults::waveType;
+    int osc2WaveType = ombrel::SettingDefaults::osc2WaveType;
+    float pulseWidth = ombrel::SettingDefaults::pulseWidth;
+    bool pwmEnabled = ombrel::SettingDefaults::pwmEnabled;
+    float gain = ombrel::SettingDefaults::gain;
+    float attack = ombrel::SettingDefaults::attack;
+    float decay = ombrel::SettingDefaults::decay;
+    float sustain = ombrel::SettingDefaults::sustain;
+    float release = ombrel::SettingDefaults::release;
+    float velocityToAmp = ombrel::SettingDefaults::velocityToAmp;
+    float velocityToFilter = ombrel::SettingDefaults::velocityToFilter;
+    float cutoff = ombrel::SettingDefaults::cutoff;
+    float resonance = ombrel::SettingDefaults::resonance;
+    float filterEnvAmount = ombrel::SettingDefaults::filterEnvAmount;
+    float filterKeyTrack = ombrel::SettingDefaults::filterKeyTrack;
+    float filterDrive = ombrel::SettingDefaults::filterDrive;
+    bool filterBypass = ombrel::SettingDefaults::filterBypass;
+
+    int filterMode = ombrel::SettingDefaults::filterMode;
+    int filterSlope = ombrel::SettingDefaults::filterSlope;
+    int filterModel = ombrel::SettingDefaults::filterModel;
+
+    float oscMix = ombrel::SettingDefaults::oscMix;
+    float osc1Pitch = ombrel::SettingDefaults::osc1Pitch;
+    float osc2Detune = ombrel::SettingDefaults::osc2Detune;
+    float glideTime = ombrel::SettingDefaults::glideTime;
+    float whiteNoiseMix = ombrel::SettingDefaults::whiteNoiseMix;
+    float pinkNoiseMix = ombrel::SettingDefaults::pinkNoiseMix;
+    float noiseColor = ombrel::SettingDefaults::noiseColor;
+    float noiseFilterCutoff = ombrel::SettingDefaults::noiseFilterCutoff;
+
+    float pinkNoiseState[3] = { 0.0f, 0.0f, 0.0f };
+    juce::dsp::StateVariableTPTFilter<float> noiseFilter;
+
+    bool chorusEnabled = ombrel::SettingDefaults::chorusEnabled;
+    float chorusRate = ombrel::SettingDefaults::chorusRate;
+    float chorusDepth = ombrel::SettingDefaults::chorusDepth;
+    float chorusMix = ombrel::SettingDefaults::chorusMix;
+    bool delayEnabled = ombrel::SettingDefaults::delayEnabled;
+    float delayTime = ombrel::SettingDefaults::delayTime;
+    float delayFeedback = ombrel::SettingDefaults::delayFeedback;
+    float delayMix = ombrel::SettingDefaults::delayMix;
+    bool reverbEnabled = ombrel::SettingDefaults::reverbEnabled;
+    float reverbSize = ombrel::SettingDefaults::reverbSize;
+    float reverbDamp = ombrel::SettingDefaults::reverbDamp;
+    float reverbMix = ombrel::SettingDefaults::reverbMix;
+
+    float unisonSpread = ombrel::SettingDefaults::unisonSpread;
+    int unisonVoices = ombrel::SettingDefaults::unisonVoices;
+    bool monoMode = ombrel::SettingDefaults::monoMode;
+
+    std::vector<int> heldNotes; // mono mode's note stack, most recent last
+
+    int currentPresetIndex = 0;
+    bool currentPresetIsFactory = true;
+    juce::String currentPresetName { "Init" };
+
+    float lfoRate = ombrel::SettingDefaults::lfoRate;
+    float lfoDepth = ombrel::SettingDefaults::lfoDepth;
+    int lfoTarget = ombrel::SettingDefaults::lfoTarget;
+    ombrel::RelaxedAtomic<double> lfoPhase { 0.0 };
+    double lfoPhaseIncrement = 0.0;
+
+    float lfo2Rate = ombrel::SettingDefaults::lfo2Rate;
+    float lfo2Depth = ombrel::SettingDefaults::lfo2Depth;
+    int lfo2Target = ombrel::SettingDefaults::lfo2Target;
+    ombrel::RelaxedAtomic<double> lfo2Phase { 0.0 };
+    double lfo2PhaseIncrement = 0.0;
+
+    double sampleRate = 44100.0;
+
+    juce::dsp::Chorus<float> chorus;
+    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> delayLineLeft { delayCapacity };
+    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> delayLineRight { delayCapacity };
+    juce::Reverb reverb;
+    juce::Reverb::Parameters reverbParameters;
+
+    Voice voices[numVoices];
+
+    int lfoWaveform = ombrel::SettingDefaults::lfoWaveform;
+    float lfoRandomValue = 0.0f;
+    int lfo2Waveform = ombrel::SettingDefaults::lfo2Waveform;
+    float lfo2RandomValue = 0.0f;
+
+    // Display values: written by the audio thread, read by the editor.
+    ombrel::RelaxedAtomic<float> modVisualCutoff { 0.0f };
+    ombrel::RelaxedAtomic<float> modVisualPitch { 0.0f };
+    ombrel::RelaxedAtomic<float> modVisualPulseWidth { 0.0f };
+    ombrel::RelaxedAtomic<float> modVisualResonance { 0.0f };
+    ombrel::RelaxedAtomic<float> displayCutoffHz { 2000.0f };
+    ombrel::RelaxedAtomic<int> lastNote { -1 };
+    ombrel::RelaxedAtomic<float> lastNoteFreq { 0.0f };
+    ombrel::RelaxedAtomic<float> lfoValue { 0.0f };
+    ombrel::RelaxedAtomic<float> lfo2Value { 0.0f };
+    ombrel::RelaxedAtomic<int> envDisplayStage { 0 };
+    ombrel::RelaxedAtomic<float> envDisplayProgress { 0.0f };
+    ombrel::RelaxedAtomic<int> releasedEnvStage { 0 };
+    ombrel::RelaxedAtomic<float> releasedEnvProgress { 0.0f };
+
+    float scopeBuffer[scopeCapacity] = {};
+    juce::AbstractFifo scopeFifo { scopeCapacity };
+    int scopeDecimationCounter = 0;
+
+    // Preparation state beyond the sample rate: the largest block the effects were
+    // prepared for (0 until the first prepareToPlay) and their channel count.
+    int preparedBlockSize = 0;
+    int preparedChannels = 0;
+    juce::AudioBuffer<float> effectsScratch; // two-channel wet copy for chorus and reverb
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OmbrelAudioProcessor)
+};

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_dsp/juce_dsp.h>
+
+// One of the processor's 16 voices. A voice is free while `active` is false,
+// sounding while `active` and `held` are set, and releasing while `active` is set
+// and `held` is clear.
+struct Voice
+{
+    bool active = false;
+    bool held = false;
+    int note = -1;
+    float velocity = 1.0f;
+
+    double noteFrequency = 440.0;
+    double currentFrequency = 440.0; // glides toward targetFrequency
+    double targetFrequency = 440.0;
+
+    // Smoothed per-voice copies of the settings of the same names.
+    float pulseWidth = 0.25f;
+    float cutoff = 2000.0f;
+    float resonance = 0.7f;
+
+    float fadeLevel = 0.0f; // click-free fade, 0..1
+    float fadeTarget = 0.0f;
+    float smoothedAmplitude = 0.0f;
+
+    float dcBlockerInput = 0.0f;
+    float dcBlockerOutput = 0.0f;
+
+    float ladderState[4] = { 0.0f, 0.0f, 0.0f, 0.0f };
+
+    // Phase (radians) and phase step per sample of each of the four unison copies.
+    double osc1Phase[4] = { 0.0, 0.0, 0.0, 0.0 };
+    double osc1Increment[4] = { 0.0, 0.0, 0.0, 0.0 };
+    double osc2Phase[4] = { 0.0, 0.0, 0.0, 0.0 };
+    double osc2Increment[4] = { 0.0, 0.0, 0.0, 0.0 };
+
+    juce::ADSR ampEnvelope;
+    juce::ADSR::Parameters ampEnvelopeParameters;
+    juce::ADSR filterEnvelope;
+    juce::ADSR::Parameters filterEnvelopeParameters;
+
+    juce::dsp::StateVariableTPTFilter<float> filter1;
+    juce::dsp::StateVariableTPTFilter<float> filter2; // in series with filter1 at 24 dB
+
+    // Envelope stage for the display: 0 idle, 1 attack, 2 decay, 3 sustain, 4 release.
+    int displayStage = 0;
+    float displayProgress = 0.0f;
+
+    // All eight phases and all eight increments to 0.
+    void clearOscillators() noexcept
+    {
+        for (int k = 0; k < 4; ++k)
+            osc1Phase[k] = osc1Increment[k] = osc2Phase[k] = osc2Increment[k] = 0.0;
+    }
+
+    // Fade, amplitude smoothing, DC blocker and ladder state to 0.
+    void clearLevels() noexcept
+    {
+        fadeLevel = fadeTarget = smoothedAmplitude = 0.0f;
+        dcBlockerInput = dcBlockerOutput = 0.0f;
+        for (auto& s : ladderState)
+            s = 0.0f;
+    }
+};
