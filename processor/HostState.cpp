@@ -1,10 +1,344 @@
 #include "processor/OmbrelAudioProcessor.h"
 
-void OmbrelAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+// The host state: a fixed binary record that the host saves with its project.
+//
+// Layout: 40 fields (39 sound settings and currentPresetIndex) in a fixed order,
+// without header, version, length or padding; int32 and float32 as four
+// little-endian bytes, flags as one byte (written 0 or 1, read as true for any byte
+// but 0). That makes 151 bytes, and projects hold records of exactly this form.
+//
+// Behind them follows the effects extension: the four ASCII bytes "OFX1" and the 12
+// chorus, delay and reverb settings in preset-key order, 194 bytes in all. A reader
+// that knows only the first 151 bytes ignores the extension; this reader applies it
+// only when the tag and all of its bytes are there.
+
+namespace
 {
-    destData.reset();
+using P = OmbrelAudioProcessor;
+
+enum class FieldKind
+{
+    Int,
+    Float,
+    Bool
+};
+
+// One field of the record: its encoding, the processor member that holds it and the
+// sound setting whose range and follow-up apply (-1 for currentPresetIndex, which is
+// stored as read and has no follow-up).
+struct StateField
+{
+    FieldKind kind;
+    int P::*intMember;
+    float P::*floatMember;
+    bool P::*boolMember;
+    int setting;
+};
+
+constexpr bool sameKey (const char* a, const char* b) noexcept
+{
+    while (*a != 0 && *a == *b)
+    {
+        ++a;
+        ++b;
+    }
+    return *a == *b;
 }
 
-void OmbrelAudioProcessor::setStateInformation (const void*, int)
+constexpr int settingIndex (const char* key) noexcept
 {
+    if (key == nullptr)
+        return -1;
+
+    for (int i = 0; i < ombrel::numSoundSettings; ++i)
+        if (sameKey (ombrel::soundSettings[i].key, key))
+            return i;
+
+    return -2; // caught by the consistency check below
+}
+
+constexpr StateField field (int P::*member, const char* key) noexcept
+{
+    return { FieldKind::Int, member, nullptr, nullptr, settingIndex (key) };
+}
+
+constexpr StateField field (float P::*member, const char* key) noexcept
+{
+    return { FieldKind::Float, nullptr, member, nullptr, settingIndex (key) };
+}
+
+constexpr StateField field (bool P::*member, const char* key) noexcept
+{
+    return { FieldKind::Bool, nullptr, nullptr, member, settingIndex (key) };
+}
+
+constexpr std::size_t widthOf (const StateField& f) noexcept
+{
+    return f.kind == FieldKind::Bool ? 1 : 4;
+}
+
+template <std::size_t N>
+constexpr std::size_t widthOfFields (const StateField (&fields)[N], int first, int end) noexcept
+{
+    std::size_t total = 0;
+    for (int i = first; i < end; ++i)
+        total += widthOf (fields[i]);
+    return total;
+}
+
+// Every field but currentPresetIndex (an int32 among the record's fields) names a
+// sound setting of its own type, and no setting comes twice.
+template <std::size_t N>
+constexpr bool isConsistent (const StateField (&fields)[N], int numRecordFields) noexcept
+{
+    for (int i = 0; i < (int) N; ++i)
+    {
+        const auto& f = fields[i];
+
+        if (f.setting == -1)
+        {
+            if (i >= numRecordFields || f.kind != FieldKind::Int)
+                return false;
+            continue;
+        }
+
+        if (f.setting < 0)
+            return false;
+
+        const auto type = ombrel::soundSettings[f.setting].type;
+        const bool sameType = (f.kind == FieldKind::Int && type == ombrel::SettingType::Int)
+                              || (f.kind == FieldKind::Float && type == ombrel::SettingType::Float)
+                              || (f.kind == FieldKind::Bool && type == ombrel::SettingType::Bool);
+        if (! sameType)
+            return false;
+
+        for (int j = 0; j < i; ++j)
+            if (fields[j].setting == f.setting)
+                return false;
+    }
+    return true;
+}
+
+std::uint32_t readLittleEndian32 (const std::uint8_t* b) noexcept
+{
+    return (std::uint32_t) b[0] | ((std::uint32_t) b[1] << 8) | ((std::uint32_t) b[2] << 16)
+           | ((std::uint32_t) b[3] << 24);
+}
+
+void writeLittleEndian32 (std::uint32_t v, std::uint8_t* b) noexcept
+{
+    b[0] = (std::uint8_t) (v & 0xff);
+    b[1] = (std::uint8_t) ((v >> 8) & 0xff);
+    b[2] = (std::uint8_t) ((v >> 16) & 0xff);
+    b[3] = (std::uint8_t) ((v >> 24) & 0xff);
+}
+
+std::uint32_t bitsOf (float v) noexcept
+{
+    std::uint32_t bits;
+    std::memcpy (&bits, &v, sizeof (bits));
+    return bits;
+}
+
+float floatFromBits (std::uint32_t bits) noexcept
+{
+    float v;
+    std::memcpy (&v, &bits, sizeof (v));
+    return v;
+}
+
+std::int32_t intFromBits (std::uint32_t bits) noexcept
+{
+    std::int32_t v;
+    std::memcpy (&v, &bits, sizeof (v));
+    return v;
+}
+} // namespace
+
+#define OMBREL_STATE_FIELD(name) field (&P::name, #name)
+
+struct OmbrelAudioProcessor::StateRecord
+{
+    // The record's 40 fields in their fixed order (not the preset-key order), then
+    // the 12 fields of the effects extension in preset-key order. This one table
+    // drives both the writer and the reader.
+    static constexpr StateField fields[] = {
+        OMBREL_STATE_FIELD (waveType),
+        OMBREL_STATE_FIELD (osc2WaveType),
+        OMBREL_STATE_FIELD (gain),
+        OMBREL_STATE_FIELD (attack),
+        OMBREL_STATE_FIELD (decay),
+        OMBREL_STATE_FIELD (sustain),
+        OMBREL_STATE_FIELD (release),
+        OMBREL_STATE_FIELD (cutoff),
+        OMBREL_STATE_FIELD (resonance),
+        OMBREL_STATE_FIELD (filterEnvAmount),
+        OMBREL_STATE_FIELD (filterKeyTrack),
+        OMBREL_STATE_FIELD (filterDrive),
+        OMBREL_STATE_FIELD (filterBypass),
+        OMBREL_STATE_FIELD (filterMode),
+        OMBREL_STATE_FIELD (filterModel),
+        OMBREL_STATE_FIELD (filterSlope),
+        OMBREL_STATE_FIELD (oscMix),
+        OMBREL_STATE_FIELD (osc1Pitch),
+        OMBREL_STATE_FIELD (osc2Detune),
+        OMBREL_STATE_FIELD (glideTime),
+        OMBREL_STATE_FIELD (unisonVoices),
+        OMBREL_STATE_FIELD (unisonSpread),
+        OMBREL_STATE_FIELD (whiteNoiseMix),
+        OMBREL_STATE_FIELD (pinkNoiseMix),
+        OMBREL_STATE_FIELD (noiseColor),
+        OMBREL_STATE_FIELD (noiseFilterCutoff),
+        OMBREL_STATE_FIELD (velocityToAmp),
+        OMBREL_STATE_FIELD (velocityToFilter),
+        OMBREL_STATE_FIELD (monoMode),
+        field (&P::currentPresetIndex, nullptr),
+        OMBREL_STATE_FIELD (lfoRate),
+        OMBREL_STATE_FIELD (lfoDepth),
+        OMBREL_STATE_FIELD (lfoTarget),
+        OMBREL_STATE_FIELD (lfoWaveform),
+        OMBREL_STATE_FIELD (lfo2Rate),
+        OMBREL_STATE_FIELD (lfo2Depth),
+        OMBREL_STATE_FIELD (lfo2Target),
+        OMBREL_STATE_FIELD (lfo2Waveform),
+        OMBREL_STATE_FIELD (pulseWidth),
+        OMBREL_STATE_FIELD (pwmEnabled),
+
+        OMBREL_STATE_FIELD (chorusEnabled),
+        OMBREL_STATE_FIELD (chorusRate),
+        OMBREL_STATE_FIELD (chorusDepth),
+        OMBREL_STATE_FIELD (chorusMix),
+        OMBREL_STATE_FIELD (delayEnabled),
+        OMBREL_STATE_FIELD (delayTime),
+        OMBREL_STATE_FIELD (delayFeedback),
+        OMBREL_STATE_FIELD (delayMix),
+        OMBREL_STATE_FIELD (reverbEnabled),
+        OMBREL_STATE_FIELD (reverbSize),
+        OMBREL_STATE_FIELD (reverbDamp),
+        OMBREL_STATE_FIELD (reverbMix),
+    };
+
+    static constexpr int numFields = (int) (sizeof (fields) / sizeof (fields[0]));
+    static constexpr int numRecordFields = 40;
+
+    static constexpr std::uint8_t effectsTag[4] = { 'O', 'F', 'X', '1' };
+
+    static constexpr std::size_t recordSize = widthOfFields (fields, 0, numRecordFields);
+    static constexpr std::size_t totalSize = recordSize + sizeof (effectsTag) + widthOfFields (fields, numRecordFields, numFields);
+
+    static_assert (numFields == 52, "40 record fields and 12 effect settings");
+    static_assert (isConsistent (fields, numRecordFields), "every field names a distinct setting of its own type");
+    static_assert (recordSize == 151, "the record is 151 bytes");
+    static_assert (totalSize == 194, "the record with the effects extension is 194 bytes");
+
+    static void writeField (const P& p, const StateField& f, std::uint8_t* out) noexcept
+    {
+        switch (f.kind)
+        {
+            case FieldKind::Int:   writeLittleEndian32 ((std::uint32_t) (p.*f.intMember), out); break;
+            case FieldKind::Float: writeLittleEndian32 (bitsOf (p.*f.floatMember), out); break;
+            case FieldKind::Bool:  out[0] = (p.*f.boolMember) ? 1 : 0; break;
+        }
+    }
+
+    // Stores the field read from `in` with its setting's clamp; with `followUp` the
+    // setting's follow-up runs at once, before the next field is read. The caller
+    // holds the callback lock, so only the unlocked internals are called here.
+    static void readField (P& p, const StateField& f, const std::uint8_t* in, bool followUp)
+    {
+        const auto* info = f.setting >= 0 ? &ombrel::soundSettings[f.setting] : nullptr;
+
+        switch (f.kind)
+        {
+            case FieldKind::Int:
+            {
+                const auto value = intFromBits (readLittleEndian32 (in));
+                p.*f.intMember = info != nullptr ? ombrel::clampSetting ((int) value, info->low, info->high) : (int) value;
+                break;
+            }
+            case FieldKind::Float:
+                p.*f.floatMember = ombrel::clampSetting (floatFromBits (readLittleEndian32 (in)), info->low, info->high);
+                break;
+            case FieldKind::Bool:
+                p.*f.boolMember = in[0] != 0;
+                break;
+        }
+
+        if (followUp && info != nullptr)
+            p.runFollowUp (info->followUp);
+    }
+
+    static void write (const P& p, std::uint8_t* out) noexcept
+    {
+        for (int i = 0; i < numRecordFields; ++i)
+        {
+            writeField (p, fields[i], out);
+            out += widthOf (fields[i]);
+        }
+
+        std::memcpy (out, effectsTag, sizeof (effectsTag));
+        out += sizeof (effectsTag);
+
+        for (int i = numRecordFields; i < numFields; ++i)
+        {
+            writeField (p, fields[i], out);
+            out += widthOf (fields[i]);
+        }
+    }
+
+    static void read (P& p, const std::uint8_t* in, std::size_t size)
+    {
+        // A short record restores the fields wholly present; the field cut by the end
+        // and every later one keep their values.
+        std::size_t offset = 0;
+
+        for (int i = 0; i < numRecordFields; ++i)
+        {
+            const auto width = widthOf (fields[i]);
+            if (size - offset < width)
+                return;
+
+            readField (p, fields[i], in + offset, true);
+            offset += width;
+        }
+
+        // The effects extension counts only when it is there whole.
+        if (size < totalSize || std::memcmp (in + recordSize, effectsTag, sizeof (effectsTag)) != 0)
+            return;
+
+        offset = recordSize + sizeof (effectsTag);
+
+        for (int i = numRecordFields; i < numFields; ++i)
+        {
+            readField (p, fields[i], in + offset, false);
+            offset += widthOf (fields[i]);
+        }
+
+        p.applyEffectSettings();
+    }
+};
+
+#undef OMBREL_STATE_FIELD
+
+void OmbrelAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    // The settings are read without a lock: the writer changes nothing.
+    std::array<std::uint8_t, StateRecord::totalSize> bytes {};
+    StateRecord::write (*this, bytes.data());
+    destData.replaceAll (bytes.data(), bytes.size());
+}
+
+void OmbrelAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= 0)
+        return;
+
+    // The restore rewrites voice state and the held-note stack, and may free voices:
+    // the whole of it runs under the lock that block processing runs under.
+    const juce::ScopedLock lock (getCallbackLock());
+    StateRecord::read (*this, static_cast<const std::uint8_t*> (data), (std::size_t) sizeInBytes);
 }

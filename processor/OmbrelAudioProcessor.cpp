@@ -12,6 +12,13 @@ OmbrelAudioProcessor::OmbrelAudioProcessor()
     // JUCE's state-variable filter starts with a non-zero internal state until it is
     // prepared; the noise filter runs before the first prepareToPlay, so clear it.
     noiseFilter.reset();
+
+    // Every new instance starts with the "Init" sound, factory preset 0, and the user
+    // presets of the preset folder (created when missing).
+    buildFactoryPresets();
+    rescanUserPresets();
+    if (! factoryPresets.empty())
+        loadFactoryPreset (0);
 }
 
 OmbrelAudioProcessor::~OmbrelAudioProcessor() = default;

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "presets/Preset.h"
 #include "processor/RelaxedAtomic.h"
 #include "processor/SoundSettings.h"
 #include "processor/Voice.h"
@@ -114,7 +115,33 @@ public:
     int getLastNote() const noexcept { return lastNote; }
     int getCurrentPresetIndex() const noexcept { return currentPresetIndex; }
     bool getCurrentPresetIsFactory() const noexcept { return currentPresetIsFactory; }
-    const juce::String& getCurrentPresetName() const noexcept { return currentPresetName; }
+    juce::String getCurrentPresetName() const { return currentPresetName; }
+
+    //==============================================================================
+    // Presets. applyPreset makes a record the current sound: name and factory flag
+    // from the record, then every setting clamped and followed by its setter's
+    // update, in preset-key order, then a final pass of every update operation.
+    // loadFactoryPreset makes a factory preset current by index (any index outside
+    // the bank changes nothing). Both take the callback lock for the whole change.
+    // captureCurrentSettings returns a default record holding the 51 settings as
+    // they are, unclamped and without any update.
+    void applyPreset (const Preset& preset);
+    Preset captureCurrentSettings() const;
+    void loadFactoryPreset (int index);
+    bool isCurrentPresetFactory() const noexcept { return currentPresetIsFactory; }
+    const std::vector<Preset>& getFactoryPresets() const noexcept { return factoryPresets; }
+    const std::vector<Preset>& getUserPresets() const noexcept { return userPresets; }
+
+    // User presets in the user-preset folder (message thread). rescanUserPresets
+    // rebuilds the user list from the folder. The other three report success; on
+    // failure nothing changes. importPresetFile copies a preset file into the folder
+    // and makes it current; saveUserPreset stores the current sound under a name;
+    // deleteCurrentUserPreset removes the current user preset's own file and returns
+    // to "Init".
+    void rescanUserPresets();
+    bool importPresetFile (const juce::File& file);
+    bool saveUserPreset (const juce::String& name, const juce::String& category);
+    bool deleteCurrentUserPreset();
 
 private:
     friend struct OmbrelProcessorTestAccess; // white-box access for the unit tests
@@ -126,6 +153,15 @@ private:
     void resetVoicePool();        // resetAllVoices without the lock (audio thread)
     void applyEffectSettings();   // updateEffects without the lock
     float safeFilterCutoff (float cutoffHz) const noexcept;
+
+    // The layout of the host state record and its reading and writing (HostState.cpp).
+    struct StateRecord;
+
+    // Presets (PresetApplication.cpp): the processor field of each sound setting, the
+    // factory bank's construction and applyPreset without the lock.
+    struct PresetSettingFields;
+    void buildFactoryPresets();
+    void applyPresetSettings (const Preset& preset);
 
     //==============================================================================
     // Block processing, rendering and effects (audio thread).
@@ -139,6 +175,21 @@ private:
     float processLadder (Voice& voice, float input, float cutoffHz, float res);
     Voice* findFreeVoice();
     void processEffects (juce::AudioBuffer<float>& buffer, int numSamples);
+
+    // Rendering helpers (VoiceRendering.cpp).
+    float renderVoice (Voice& voice, float lfo1, float lfo2);  // one sample of one active voice
+    float renderOscillator (Voice& voice, int waveform, double* phases, const double* increments,
+                            float lfo1, float lfo2);
+    float lfoTerms (int targetBit, float scale, float lfo1, float lfo2) const noexcept;
+
+    // Block processing helpers (BlockProcessing.cpp, NoteHandling.cpp).
+    void finishChunk (juce::AudioBuffer<float>& buffer, int startSample, int numSamples);
+    void handleMidiEvent (const juce::MidiMessageMetadata& event);
+    void noteOnPoly (int note, float velocity);
+    void noteOnMono (int note, float velocity);
+    void noteOffPoly (int note);
+    void noteOffMono (int note);
+    void releaseVoice (Voice& voice);
 
     //==============================================================================
     // Fields in declaration order.
@@ -202,6 +253,8 @@ private:
     int currentPresetIndex = 0;
     bool currentPresetIsFactory = true;
     juce::String currentPresetName { "Init" };
+    std::vector<Preset> factoryPresets; // the factory bank, filled once by the constructor
+    std::vector<Preset> userPresets;    // the user presets of the preset folder
 
     float lfoRate = ombrel::SettingDefaults::lfoRate;
     float lfoDepth = ombrel::SettingDefaults::lfoDepth;

@@ -1,5 +1,21 @@
 #include "processor/OmbrelAudioProcessor.h"
 
+namespace
+{
+// JUCE's reverb sizes its comb and all-pass stages from the whole-number sample rate:
+// below about 196 Hz its shortest stage gets no sample at all (its processing would
+// then divide by zero), and above about 1.3 MHz the sizes overflow; the chorus sizes
+// its delay memory from the rate too. Both are tuned within these bounds, which every
+// real host rate lies inside.
+constexpr double lowestEffectRate = 200.0;
+constexpr double highestEffectRate = 1000000.0;
+
+// The effects' working memory (the wet copy and the chorus's buffers) grows with the
+// block size; a larger block is processed in pieces of this size, so an absurd size
+// from a host cannot exhaust memory.
+constexpr int largestWorkingBlock = 65536;
+} // namespace
+
 void OmbrelAudioProcessor::prepareToPlay (double newSampleRate, int maximumExpectedSamplesPerBlock)
 {
     // A host gives a positive rate and block size; anything else keeps the previous
@@ -7,7 +23,7 @@ void OmbrelAudioProcessor::prepareToPlay (double newSampleRate, int maximumExpec
     if (std::isfinite (newSampleRate) && newSampleRate > 0.0)
         sampleRate = newSampleRate;
 
-    const int maxBlock = juce::jmax (1, maximumExpectedSamplesPerBlock);
+    const int maxBlock = juce::jlimit (1, largestWorkingBlock, maximumExpectedSamplesPerBlock);
     const juce::dsp::ProcessSpec voiceSpec { sampleRate, (juce::uint32) maxBlock, 1 };
 
     heldNotes.clear();
@@ -58,7 +74,8 @@ void OmbrelAudioProcessor::prepareToPlay (double newSampleRate, int maximumExpec
     // chorus and the reverb need two and run only when prepared for two.
     preparedChannels = juce::jmax (1, getTotalNumOutputChannels());
     preparedBlockSize = maxBlock;
-    const juce::dsp::ProcessSpec effectSpec { sampleRate, (juce::uint32) maxBlock, (juce::uint32) preparedChannels };
+    const double effectRate = juce::jlimit (lowestEffectRate, highestEffectRate, sampleRate);
+    const juce::dsp::ProcessSpec effectSpec { effectRate, (juce::uint32) maxBlock, (juce::uint32) preparedChannels };
 
     chorus.prepare (effectSpec);
     chorus.reset();
@@ -68,7 +85,7 @@ void OmbrelAudioProcessor::prepareToPlay (double newSampleRate, int maximumExpec
     delayLineLeft.reset();
     delayLineRight.reset();
 
-    reverb.setSampleRate (sampleRate);
+    reverb.setSampleRate (effectRate);
     reverb.reset();
 
     effectsScratch.setSize (2, maxBlock);

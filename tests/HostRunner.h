@@ -2,13 +2,16 @@
 
 #include <juce_core/juce_core.h>
 
+#include <cstdio>
 #include <map>
+#include <string>
+#include <sys/wait.h>
 
 // Runs the command-line VST3 host on the built bundle, the way the integration
 // tests reach the plug-in through JUCE's VST3 hosting.
 struct HostRun
 {
-    int exitCode = -1;
+    int exitCode = -1;  // the host's exit status; -1 when it did not exit by itself (a crash)
     juce::String output; // standard output and standard error together
 
     // The "key: value" lines of the output.
@@ -28,18 +31,29 @@ inline juce::File builtBundle()
     return juce::File (OMBREL_BUNDLE_PATH);
 }
 
-inline HostRun runHost (juce::StringArray arguments, int timeoutMs = 120000)
+// popen and the raw wait status rather than juce::ChildProcess, whose exit code
+// reads 0 for a child killed by a signal: a crashed host must fail the test.
+inline HostRun runHost (const juce::StringArray& arguments)
 {
-    arguments.insert (0, OMBREL_HOST_PATH);
-    HostRun run;
-    juce::ChildProcess process;
-    if (! process.start (arguments, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-        return run;
+    const auto quoted = [] (const juce::String& s) { return "'" + s.replace ("'", "'\\''").toStdString() + "'"; };
 
-    run.output = process.readAllProcessOutput();
-    if (process.waitForProcessToFinish (timeoutMs))
-        run.exitCode = (int) process.getExitCode();
-    else
-        process.kill();
+    std::string command = quoted (OMBREL_HOST_PATH);
+    for (const auto& a : arguments)
+        command += " " + quoted (a);
+    command += " 2>&1";
+
+    HostRun run;
+    if (FILE* pipe = ::popen (command.c_str(), "r"))
+    {
+        std::string output;
+        char chunk[4096];
+        size_t n;
+        while ((n = std::fread (chunk, 1, sizeof (chunk), pipe)) > 0)
+            output.append (chunk, n);
+
+        const int status = ::pclose (pipe);
+        run.output = juce::String::fromUTF8 (output.data(), (int) output.size());
+        run.exitCode = status != -1 && WIFEXITED (status) ? WEXITSTATUS (status) : -1;
+    }
     return run;
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 
+#include "presets/PresetKeys.h"
 #include "processor/OmbrelAudioProcessor.h"
 
 namespace
@@ -37,6 +38,31 @@ T fromDouble (double v)
 const std::vector<Accessor> accessors { OMBREL_SOUND_SETTINGS (ACCESSOR) };
 #undef ACCESSOR
 
+// The value of each setting when the constructor has returned, that is after factory
+// preset 0, "Init", was applied; in preset-key order.
+struct NamedValue
+{
+    const char* key;
+    double value;
+};
+
+const NamedValue afterConstruction[] {
+    { "waveType", 0 },         { "osc2WaveType", 0 },      { "pulseWidth", 0.5 },      { "pwmEnabled", 0 },
+    { "gain", 1.0 },           { "attack", 0.005 },        { "decay", 0 },             { "sustain", 1.0 },
+    { "release", 0.08 },       { "velocityToAmp", 0 },     { "velocityToFilter", 0 },  { "cutoff", 20000 },
+    { "resonance", 0.01 },     { "filterEnvAmount", 0 },   { "filterKeyTrack", 0 },    { "filterDrive", 0.25 },
+    { "filterBypass", 0 },     { "filterMode", 0 },        { "filterModel", 0 },       { "filterSlope", 0 },
+    { "oscMix", 0 },           { "osc1Pitch", 0 },         { "osc2Detune", 0 },        { "glideTime", 0 },
+    { "whiteNoiseMix", 0 },    { "pinkNoiseMix", 0 },      { "noiseColor", 0.5 },      { "noiseFilterCutoff", 20000 },
+    { "unisonSpread", 0 },     { "unisonVoices", 1 },      { "monoMode", 0 },          { "lfoRate", 5.0 },
+    { "lfoDepth", 0 },         { "lfoTarget", 0 },         { "lfoWaveform", 0 },       { "lfo2Rate", 5.0 },
+    { "lfo2Depth", 0 },        { "lfo2Target", 0 },        { "lfo2Waveform", 0 },      { "chorusEnabled", 0 },
+    { "chorusRate", 0.35 },    { "chorusDepth", 0.45 },    { "chorusMix", 0 },         { "delayEnabled", 0 },
+    { "delayTime", 0.35 },     { "delayFeedback", 0.25 },  { "delayMix", 0 },          { "reverbEnabled", 0 },
+    { "reverbSize", 0.5 },     { "reverbDamp", 0.5 },      { "reverbMix", 0 },
+};
+static_assert (std::size (afterConstruction) == 51);
+
 TEST (SoundSettings, TableHasFiftyOneSettingsInKeyOrder)
 {
     ASSERT_EQ (ombrel::numSoundSettings, 51);
@@ -57,6 +83,7 @@ TEST (SoundSettings, TableHasFiftyOneSettingsInKeyOrder)
 TEST (SoundSettings, ConstructorValuesAndClampsAtBothEnds)
 {
     OmbrelAudioProcessor p;
+    const Preset defaultRecord;
 
     for (int i = 0; i < ombrel::numSoundSettings; ++i)
     {
@@ -64,8 +91,17 @@ TEST (SoundSettings, ConstructorValuesAndClampsAtBothEnds)
         const auto& acc = accessors[(size_t) i];
         SCOPED_TRACE (info.key);
         ASSERT_STREQ (acc.key, info.key);
+        ASSERT_STREQ (afterConstruction[i].key, info.key);
 
-        EXPECT_FLOAT_EQ ((float) acc.get (p), info.constructorDefault);
+        // A new instance holds the "Init" sound; the default record holds the values
+        // the constructor gives the fields before "Init" is applied.
+        EXPECT_EQ (acc.get (p), (double) (float) afterConstruction[i].value);
+
+        const auto& key = ombrel::presetKeys[(size_t) (ombrel::firstSettingKey + i)];
+        const double recordValue = info.type == SettingType::Int ? (double) (defaultRecord.*key.intField)
+                                 : info.type == SettingType::Float ? (double) (defaultRecord.*key.floatField)
+                                                                   : (defaultRecord.*key.flagField ? 1.0 : 0.0);
+        EXPECT_EQ (recordValue, (double) info.constructorDefault);
 
         if (info.type == SettingType::Bool)
         {

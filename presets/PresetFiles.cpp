@@ -1,0 +1,103 @@
+#include "presets/PresetFiles.h"
+
+#include "presets/PresetFolder.h"
+#include "presets/PresetTree.h"
+#include "presets/SafeXmlLoader.h"
+
+namespace ombrel
+{
+namespace
+{
+const juce::Identifier bankType { "PRESETBANK" };
+
+juce::ValueTree loadTree (const juce::File& file, juce::int64 maxBytes)
+{
+    const auto xml = loadXmlSafely (file, maxBytes);
+    return xml != nullptr ? presetXmlToTree (*xml) : juce::ValueTree();
+}
+
+bool writeTree (const juce::ValueTree& tree, const juce::File& file)
+{
+    const auto text = presetDocumentText (tree);
+    return text.isNotEmpty() && replaceFileWithText (file, text);
+}
+} // namespace
+
+bool loadPresetFile (const juce::File& file, Preset& out)
+{
+    const auto tree = loadTree (file, maxPresetFileBytes);
+    if (! tree.hasType (presetTreeType))
+        return false;
+
+    out = valueTreeToPreset (tree);
+    return true;
+}
+
+bool savePresetFile (const Preset& preset, const juce::File& file)
+{
+    return writeTree (presetToValueTree (preset), file);
+}
+
+bool loadPresetBank (const juce::File& file, std::vector<Preset>& out)
+{
+    out.clear();
+
+    const auto tree = loadTree (file, maxBankFileBytes);
+    if (! tree.hasType (bankType))
+        return false;
+
+    for (const auto& child : tree)
+    {
+        if (child.hasType (presetTreeType))
+        {
+            out.push_back (valueTreeToPreset (child));
+            out.back().isFactory = false;
+        }
+    }
+
+    return ! out.empty();
+}
+
+bool savePresetBank (const std::vector<Preset>& presets, const juce::File& file)
+{
+    if (presets.empty())
+        return false;
+
+    juce::ValueTree bank (bankType);
+    for (const auto& preset : presets)
+        bank.appendChild (presetToValueTree (preset), nullptr);
+
+    return writeTree (bank, file);
+}
+
+bool userPresetExists (const juce::String& name)
+{
+    const auto file = presetFileIn (getPresetsFolder(), name);
+    return file != juce::File() && file.exists() && ! file.isDirectory();
+}
+
+std::vector<Preset> scanPresetFolder (const juce::File& folder)
+{
+    // The ".xml" match ignores letter case (JUCE's own wildcard match follows the
+    // file system's case sensitivity). Linux lists a folder in no particular order;
+    // sorting by name keeps the list users see stable from one scan to the next.
+    auto files = folder.findChildFiles (juce::File::findFiles, false, "*");
+    files.removeIf ([] (const juce::File& f) { return ! f.getFileName().endsWithIgnoreCase (".xml"); });
+    std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b) {
+        const int byCase = a.getFileName().compareIgnoreCase (b.getFileName());
+        return byCase != 0 ? byCase < 0 : a.getFileName() < b.getFileName();
+    });
+
+    std::vector<Preset> presets;
+    for (const auto& file : files)
+    {
+        Preset preset;
+        if (loadPresetFile (file, preset))
+        {
+            preset.isFactory = false;
+            presets.push_back (std::move (preset));
+        }
+    }
+    return presets;
+}
+} // namespace ombrel

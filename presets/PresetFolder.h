@@ -1,0 +1,25 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace ombrel
+{
+// The user-preset folder, "Ombrel/Presets" inside the user's application-data folder
+// (~/.config on Linux). Created with its missing parents whenever it is missing.
+juce::File getPresetsFolder();
+
+// The file-name rule: the preset name with each of \ / : * ? " < > | replaced by "_",
+// then ".xml". Nothing is trimmed; different names can share one file name.
+juce::String presetFileNameFor (const juce::String& presetName);
+
+// The rule's file for a preset name, directly inside folder. The name is appended to
+// the folder's path as it stands (never interpreted as a path of its own, so a
+// leading "~" stays a character of the name); a result whose parent is not the folder
+// is refused with a default File.
+juce::File presetFileIn (const juce::File& folder, const juce::String& presetName);
+
+// Writes text to file through a temporary sibling that is then renamed over it, so a
+// failed write leaves an existing file untouched. The temporary name does not end in
+// ".xml", so a file left behind by a crash is never taken for a preset.
+bool replaceFileWithText (const juce::File& file, const juce::String& text);
+} // namespace ombrel

@@ -1,0 +1,82 @@
+#include "processor/OmbrelAudioProcessor.h"
+
+#include "presets/PresetFiles.h"
+#include "presets/PresetFolder.h"
+
+// The user-preset operations run on the message thread (or in the constructor). Files
+// are read and written without any lock; only applying a preset takes the callback
+// lock, inside applyPreset.
+
+void OmbrelAudioProcessor::rescanUserPresets()
+{
+    userPresets = ombrel::scanPresetFolder (ombrel::getPresetsFolder());
+}
+
+bool OmbrelAudioProcessor::importPresetFile (const juce::File& file)
+{
+    Preset preset;
+    if (! ombrel::loadPresetFile (file, preset))
+        return false;
+
+    if (preset.name.trim().isEmpty())
+        preset.name = file.getFileNameWithoutExtension();
+    if (preset.category.trim().isEmpty())
+        preset.category = "User";
+    preset.isFactory = false;
+
+    const auto target = ombrel::presetFileIn (ombrel::getPresetsFolder(), preset.name);
+    if (target == juce::File() || ! ombrel::savePresetFile (preset, target))
+        return false;
+
+    rescanUserPresets();
+    currentPresetIndex = -1;
+    applyPreset (preset);
+    return true;
+}
+
+bool OmbrelAudioProcessor::saveUserPreset (const juce::String& name, const juce::String& category)
+{
+    auto preset = captureCurrentSettings();
+    preset.name = name.trim();
+    preset.category = category.trim();
+    preset.isFactory = false;
+
+    if (preset.name.isEmpty())
+        return false;
+
+    const auto target = ombrel::presetFileIn (ombrel::getPresetsFolder(), preset.name);
+    if (target == juce::File() || ! ombrel::savePresetFile (preset, target))
+        return false;
+
+    rescanUserPresets();
+    {
+        const juce::ScopedLock lock (getCallbackLock());
+        currentPresetIsFactory = false;
+        currentPresetName = preset.name;
+        currentPresetIndex = -1;
+    }
+    return true;
+}
+
+bool OmbrelAudioProcessor::deleteCurrentUserPreset()
+{
+    if (currentPresetIsFactory || currentPresetName.isEmpty())
+        return false;
+
+    const auto file = ombrel::presetFileIn (ombrel::getPresetsFolder(), currentPresetName);
+    if (file == juce::File() || ! file.existsAsFile())
+        return false;
+
+    // Two names can share one file name ("A/B" and "A_B"): delete the file only when
+    // it really holds the current preset.
+    Preset stored;
+    if (! ombrel::loadPresetFile (file, stored) || stored.name != currentPresetName)
+        return false;
+
+    if (! file.deleteFile())
+        return false;
+
+    rescanUserPresets();
+    loadFactoryPreset (0);
+    return true;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "processor/OmbrelAudioProcessor.h"
+
+// White-box access to the processor's private state for the unit tests.
+struct OmbrelProcessorTestAccess
+{
+    using P = OmbrelAudioProcessor;
+
+    static Voice& voice (P& p, int index) { return p.voices[index]; }
+    static std::vector<int>& heldNotes (P& p) { return p.heldNotes; }
+    static juce::dsp::StateVariableTPTFilter<float>& noiseFilter (P& p) { return p.noiseFilter; }
+    static juce::Reverb::Parameters& reverbParameters (P& p) { return p.reverbParameters; }
+    static double lfoPhase (P& p) { return p.lfoPhase; }
+    static double lfo2Phase (P& p) { return p.lfo2Phase; }
+    static float lfoRandomValue (P& p) { return p.lfoRandomValue; }
+    static float* pinkNoiseState (P& p) { return p.pinkNoiseState; }
+    static void setCurrentPresetIndex (P& p, int index) { p.currentPresetIndex = index; }
+
+    static void renderVoices (P& p, juce::AudioBuffer<float>& buffer, int start, int count)
+    {
+        p.renderVoices (buffer, start, count);
+    }
+    static Voice* findFreeVoice (P& p) { return p.findFreeVoice(); }
+    static void processEffects (P& p, juce::AudioBuffer<float>& buffer, int count)
+    {
+        p.processEffects (buffer, count);
+    }
+
+    // Preparation and effects state.
+    static int preparedBlockSize (P& p) { return p.preparedBlockSize; }
+    static int preparedChannels (P& p) { return p.preparedChannels; }
+    using DelayLine = juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear>;
+    static DelayLine& delayLineLeft (P& p) { return p.delayLineLeft; }
+    static DelayLine& delayLineRight (P& p) { return p.delayLineRight; }
+    static float lfo2RandomValue (P& p) { return p.lfo2RandomValue; }
+    static void setLfoState (P& p, double phase1, double phase2, float random1, float random2)
+    {
+        p.lfoPhase = phase1;
+        p.lfo2Phase = phase2;
+        p.lfoRandomValue = random1;
+        p.lfo2RandomValue = random2;
+    }
+    static void setPitchWheel (P& p, int value, float semitones)
+    {
+        p.pitchWheelValue = value;
+        p.pitchBendSemitones = semitones;
+    }
+    static void setLastNote (P& p, int note) { p.lastNote = note; }
+
+    // Rendering internals.
+    static float processLadder (P& p, Voice& v, float input, float cutoffHz, float res)
+    {
+        return p.processLadder (v, input, cutoffHz, res);
+    }
+
+    // Presets.
+    static void setLfoPhaseIncrements (P& p, double increment1, double increment2)
+    {
+        p.lfoPhaseIncrement = increment1;
+        p.lfo2PhaseIncrement = increment2;
+    }
+};
