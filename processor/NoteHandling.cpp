@@ -34,17 +34,22 @@ Voice* OmbrelAudioProcessor::findFreeVoice()
     return &voices[0];
 }
 
-void OmbrelAudioProcessor::noteOnPoly (int note, float velocity)
+// Publishes a new note for the displays and returns its frequency. The released-note
+// markers stay until the next note on, so the envelope display can show where the
+// released note stood.
+double OmbrelAudioProcessor::announceNote (int note)
 {
     const double frequency = juce::MidiMessage::getMidiNoteInHertz (note);
-
     lastNote = note;
     lastNoteFreq = (float) frequency;
-
-    // The released-note markers stay until the next note on, so the envelope display
-    // can show where the released note stood.
     releasedEnvStage = 0;
     releasedEnvProgress = 0.0f;
+    return frequency;
+}
+
+void OmbrelAudioProcessor::noteOnPoly (int note, float velocity)
+{
+    const double frequency = announceNote (note);
 
     Voice& v = *findFreeVoice();
     const bool wasActive = v.active;
@@ -91,12 +96,7 @@ void OmbrelAudioProcessor::noteOnPoly (int note, float velocity)
 
 void OmbrelAudioProcessor::noteOnMono (int note, float velocity)
 {
-    const double frequency = juce::MidiMessage::getMidiNoteInHertz (note);
-
-    lastNote = note;
-    lastNoteFreq = (float) frequency;
-    releasedEnvStage = 0;
-    releasedEnvProgress = 0.0f;
+    const double frequency = announceNote (note);
 
     // Each held note is on the stack once, the most recent last. The note is removed
     // before it is pushed, so the stack never exceeds the 128 entries reserved at

@@ -185,6 +185,7 @@ private:
     // Block processing helpers (BlockProcessing.cpp, NoteHandling.cpp).
     void finishChunk (juce::AudioBuffer<float>& buffer, int startSample, int numSamples);
     void handleMidiEvent (const juce::MidiMessageMetadata& event);
+    double announceNote (int note);
     void noteOnPoly (int note, float velocity);
     void noteOnMono (int note, float velocity);
     void noteOffPoly (int note);

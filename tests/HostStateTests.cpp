@@ -310,12 +310,6 @@ bool isRecordField (const std::string& key)
     return false;
 }
 
-void expectValues (const Values& actual, const Values& expected, const std::string& context)
-{
-    for (const auto& [key, value] : expected)
-        EXPECT_EQ (actual.at (key), value) << key << " " << context;
-}
-
 //==============================================================================
 TEST (HostState, FreshInstanceWritesTheInitRecord)
 {

@@ -7,34 +7,16 @@
 #include <vector>
 
 #include "processor/OmbrelAudioProcessor.h"
+#include "tests/EffectsTestSupport.h"
 #include "tests/ProcessorTestAccess.h"
 
 namespace
 {
 using Access = OmbrelProcessorTestAccess;
 using Buffer = juce::AudioBuffer<float>;
+using namespace effects_test;
 using Filter = juce::dsp::StateVariableTPTFilter<float>;
 constexpr double twoPi = juce::MathConstants<double>::twoPi;
-
-Buffer noise (int channels, int samples, int seed)
-{
-    Buffer b (channels, samples);
-    juce::Random random (seed);
-    for (int ch = 0; ch < channels; ++ch)
-        for (int i = 0; i < samples; ++i)
-            b.setSample (ch, i, (random.nextFloat() * 2.0f - 1.0f) * 0.5f);
-    return b;
-}
-
-void processInBlocks (OmbrelAudioProcessor& p, Buffer& signal, int block)
-{
-    for (int start = 0; start < signal.getNumSamples(); start += block)
-    {
-        const int count = juce::jmin (block, signal.getNumSamples() - start);
-        Buffer view (signal.getArrayOfWritePointers(), signal.getNumChannels(), start, count);
-        Access::processEffects (p, view, count);
-    }
-}
 
 // The effects' output for a fixed input and a silent stretch after it: equal outputs
 // mean equal effect tuning and equal effect memories.
@@ -44,23 +26,6 @@ Buffer effectsOutput (OmbrelAudioProcessor& p)
     signal.clear (2048, 2048);
     processInBlocks (p, signal, 256);
     return signal;
-}
-
-float maxDifference (const Buffer& a, const Buffer& b)
-{
-    float worst = 0.0f;
-    for (int ch = 0; ch < a.getNumChannels(); ++ch)
-        for (int i = 0; i < a.getNumSamples(); ++i)
-            worst = juce::jmax (worst, std::abs (a.getSample (ch, i) - b.getSample (ch, i)));
-    return worst;
-}
-
-float peak (const Buffer& b)
-{
-    float m = 0.0f;
-    for (int ch = 0; ch < b.getNumChannels(); ++ch)
-        m = juce::jmax (m, b.getMagnitude (ch, 0, b.getNumSamples()));
-    return m;
 }
 
 std::vector<float> impulseResponse (Filter& f, int n = 64)
