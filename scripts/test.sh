@@ -11,7 +11,10 @@ jobs="$(nproc)"
 source "$root/scripts/install-deps.sh"
 ombrel_install_packages "${OMBREL_BUILD_PACKAGES[@]}" libgtest-dev
 
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOMBREL_SANITIZE=ON -DOMBREL_BENCH=OFF
+# Light optimisation and line tables only: enough for readable sanitizer reports,
+# and the JUCE modules compile much faster than at -O2 with full debug information.
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOMBREL_SANITIZE=ON -DOMBREL_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
 cmake --build "$build" -j "$jobs"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
