@@ -1,4 +1,5 @@
 #include "processor/OmbrelAudioProcessor.h"
+#include "processor/SettingFields.h"
 
 #include <array>
 #include <cstdint>
@@ -27,15 +28,12 @@ enum class FieldKind
     Bool
 };
 
-// One field of the record: its encoding, the processor member that holds it and the
-// sound setting whose range and follow-up apply (-1 for currentPresetIndex, which is
-// stored as read and has no follow-up).
+// One field of the record: its encoding and the sound setting it holds, whose
+// member, range and follow-up apply (-1 for currentPresetIndex, which is stored as
+// read and has no follow-up).
 struct StateField
 {
     FieldKind kind;
-    int P::*intMember;
-    float P::*floatMember;
-    bool P::*boolMember;
     int setting;
 };
 
@@ -61,19 +59,25 @@ constexpr int settingIndex (const char* key) noexcept
     return -2; // caught by the consistency check below
 }
 
-constexpr StateField field (int P::*member, const char* key) noexcept
+constexpr FieldKind kindOf (int setting) noexcept
 {
-    return { FieldKind::Int, member, nullptr, nullptr, settingIndex (key) };
+    if (setting < 0)
+        return FieldKind::Int; // currentPresetIndex (an unknown key fails the consistency check)
+
+    switch (ombrel::soundSettings[setting].type)
+    {
+        case ombrel::SettingType::Int:   return FieldKind::Int;
+        case ombrel::SettingType::Float: return FieldKind::Float;
+        case ombrel::SettingType::Bool:  return FieldKind::Bool;
+    }
+    return FieldKind::Int;
 }
 
-constexpr StateField field (float P::*member, const char* key) noexcept
+// The field of a sound setting by its key; nullptr names currentPresetIndex.
+constexpr StateField field (const char* key) noexcept
 {
-    return { FieldKind::Float, nullptr, member, nullptr, settingIndex (key) };
-}
-
-constexpr StateField field (bool P::*member, const char* key) noexcept
-{
-    return { FieldKind::Bool, nullptr, nullptr, member, settingIndex (key) };
+    const int setting = settingIndex (key);
+    return { kindOf (setting), setting };
 }
 
 constexpr std::size_t widthOf (const StateField& f) noexcept
@@ -91,7 +95,7 @@ constexpr std::size_t widthOfFields (const StateField (&fields)[N], int first, i
 }
 
 // Every field but currentPresetIndex (an int32 among the record's fields) names a
-// sound setting of its own type, and no setting comes twice.
+// sound setting, and no setting comes twice.
 template <std::size_t N>
 constexpr bool isConsistent (const StateField (&fields)[N], int numRecordFields) noexcept
 {
@@ -107,13 +111,6 @@ constexpr bool isConsistent (const StateField (&fields)[N], int numRecordFields)
         }
 
         if (f.setting < 0)
-            return false;
-
-        const auto type = ombrel::soundSettings[f.setting].type;
-        const bool sameType = (f.kind == FieldKind::Int && type == ombrel::SettingType::Int)
-                              || (f.kind == FieldKind::Float && type == ombrel::SettingType::Float)
-                              || (f.kind == FieldKind::Bool && type == ombrel::SettingType::Bool);
-        if (! sameType)
             return false;
 
         for (int j = 0; j < i; ++j)
@@ -159,7 +156,7 @@ std::int32_t intFromBits (std::uint32_t bits) noexcept
 }
 } // namespace
 
-#define OMBREL_STATE_FIELD(name) field (&P::name, #name)
+#define OMBREL_STATE_FIELD(name) field (#name)
 
 struct OmbrelAudioProcessor::StateRecord
 {
@@ -196,7 +193,7 @@ struct OmbrelAudioProcessor::StateRecord
         OMBREL_STATE_FIELD (velocityToAmp),
         OMBREL_STATE_FIELD (velocityToFilter),
         OMBREL_STATE_FIELD (monoMode),
-        field (&P::currentPresetIndex, nullptr),
+        field (nullptr), // currentPresetIndex
         OMBREL_STATE_FIELD (lfoRate),
         OMBREL_STATE_FIELD (lfoDepth),
         OMBREL_STATE_FIELD (lfoTarget),
@@ -231,17 +228,22 @@ struct OmbrelAudioProcessor::StateRecord
     static constexpr std::size_t totalSize = recordSize + sizeof (effectsTag) + widthOfFields (fields, numRecordFields, numFields);
 
     static_assert (numFields == 52, "40 record fields and 12 effect settings");
-    static_assert (isConsistent (fields, numRecordFields), "every field names a distinct setting of its own type");
+    static_assert (isConsistent (fields, numRecordFields), "every field names a distinct setting");
     static_assert (recordSize == 151, "the record is 151 bytes");
     static_assert (totalSize == 194, "the record with the effects extension is 194 bytes");
+
+    static int P::*intMember (const StateField& f) noexcept
+    {
+        return f.setting >= 0 ? SettingFields::fields[f.setting].intField : &P::currentPresetIndex;
+    }
 
     static void writeField (const P& p, const StateField& f, std::uint8_t* out) noexcept
     {
         switch (f.kind)
         {
-            case FieldKind::Int:   writeLittleEndian32 ((std::uint32_t) (p.*f.intMember), out); break;
-            case FieldKind::Float: writeLittleEndian32 (bitsOf (p.*f.floatMember), out); break;
-            case FieldKind::Bool:  out[0] = (p.*f.boolMember) ? 1 : 0; break;
+            case FieldKind::Int:   writeLittleEndian32 ((std::uint32_t) (p.*intMember (f)), out); break;
+            case FieldKind::Float: writeLittleEndian32 (bitsOf (p.*SettingFields::fields[f.setting].floatField), out); break;
+            case FieldKind::Bool:  out[0] = (p.*SettingFields::fields[f.setting].flagField) ? 1 : 0; break;
         }
     }
 
@@ -257,14 +259,14 @@ struct OmbrelAudioProcessor::StateRecord
             case FieldKind::Int:
             {
                 const auto value = intFromBits (readLittleEndian32 (in));
-                p.*f.intMember = info != nullptr ? ombrel::clampSetting ((int) value, info->low, info->high) : (int) value;
+                p.*intMember (f) = info != nullptr ? ombrel::clampSetting ((int) value, info->low, info->high) : (int) value;
                 break;
             }
             case FieldKind::Float:
-                p.*f.floatMember = ombrel::clampSetting (floatFromBits (readLittleEndian32 (in)), info->low, info->high);
+                p.*SettingFields::fields[f.setting].floatField = ombrel::clampSetting (floatFromBits (readLittleEndian32 (in)), info->low, info->high);
                 break;
             case FieldKind::Bool:
-                p.*f.boolMember = in[0] != 0;
+                p.*SettingFields::fields[f.setting].flagField = in[0] != 0;
                 break;
         }
 

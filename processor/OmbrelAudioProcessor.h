@@ -159,6 +159,7 @@ private:
 
     // Presets (PresetApplication.cpp): the processor field of each sound setting, the
     // factory bank's construction and applyPreset without the lock.
+    struct SettingFields; // the member of each sound setting (SettingFields.h)
     struct PresetSettingFields;
     void buildFactoryPresets();
     void applyPresetSettings (const Preset& preset);

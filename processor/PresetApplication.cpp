@@ -2,38 +2,17 @@
 
 #include "presets/FactoryBank.h"
 #include "presets/PresetKeys.h"
+#include "processor/SettingFields.h"
 
 // Applying a preset record to the sound, capturing the sound as a record, and the
 // factory bank with the identity of the current preset.
 
-namespace
-{
 using P = OmbrelAudioProcessor;
 
-// A processor field of one sound setting; the pointer of the setting's type is set.
-struct Field
-{
-    int P::*intField;
-    float P::*floatField;
-    bool P::*flagField;
-};
-
-constexpr Field field (int P::*f) noexcept { return { f, nullptr, nullptr }; }
-constexpr Field field (float P::*f) noexcept { return { nullptr, f, nullptr }; }
-constexpr Field field (bool P::*f) noexcept { return { nullptr, nullptr, f }; }
-} // namespace
-
-// The processor field of each sound setting, indexed like ombrel::soundSettings (the
-// preset-key order, which is not the order in which the fields are declared).
 struct OmbrelAudioProcessor::PresetSettingFields
 {
-#define OMBREL_PROCESSOR_FIELD(cppType, settingType, key, Key, lo, hi, def, follow) field (&P::key),
-    static constexpr Field fields[] = { OMBREL_SOUND_SETTINGS (OMBREL_PROCESSOR_FIELD) };
-#undef OMBREL_PROCESSOR_FIELD
+    static constexpr const auto& fields = SettingFields::fields;
 
-    static_assert (sizeof (fields) / sizeof (fields[0]) == (size_t) ombrel::numSoundSettings, "one field per setting");
-
-    // Stores the record's value of one setting key, clamped to the setting's range.
     static void store (P& p, const Preset& preset, const ombrel::PresetKey& key) noexcept
     {
         const auto& info = ombrel::soundSettings[key.setting];
