@@ -75,16 +75,6 @@ namespace detail
         return keys;
     }
 
-    constexpr bool sameName (const char* a, const char* b) noexcept
-    {
-        while (*a != 0 && *a == *b)
-        {
-            ++a;
-            ++b;
-        }
-        return *a == *b;
-    }
-
     constexpr bool sameType (PresetValueType keyType, SettingType settingType) noexcept
     {
         switch (settingType)
@@ -110,7 +100,7 @@ namespace detail
         {
             const auto& key = presetKeys[(size_t) i];
             const auto& setting = soundSettings[key.setting];
-            if (! sameName (key.name, setting.key) || ! sameType (key.type, setting.type))
+            if (settingIndex (key.name) != key.setting || ! sameType (key.type, setting.type))
                 return false;
         }
         return true;

@@ -37,26 +37,15 @@ struct StateField
     int setting;
 };
 
-constexpr bool sameKey (const char* a, const char* b) noexcept
-{
-    while (*a != 0 && *a == *b)
-    {
-        ++a;
-        ++b;
-    }
-    return *a == *b;
-}
-
-constexpr int settingIndex (const char* key) noexcept
+// The setting of a record field's key; -1 (no key) is currentPresetIndex, -2 an
+// unknown key, caught by the consistency check below.
+constexpr int settingOf (const char* key) noexcept
 {
     if (key == nullptr)
         return -1;
 
-    for (int i = 0; i < ombrel::numSoundSettings; ++i)
-        if (sameKey (ombrel::soundSettings[i].key, key))
-            return i;
-
-    return -2; // caught by the consistency check below
+    const int index = ombrel::settingIndex (key);
+    return index >= 0 ? index : -2;
 }
 
 constexpr FieldKind kindOf (int setting) noexcept
@@ -76,7 +65,7 @@ constexpr FieldKind kindOf (int setting) noexcept
 // The field of a sound setting by its key; nullptr names currentPresetIndex.
 constexpr StateField field (const char* key) noexcept
 {
-    const int setting = settingIndex (key);
+    const int setting = settingOf (key);
     return { kindOf (setting), setting };
 }
 

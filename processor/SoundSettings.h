@@ -105,6 +105,25 @@ inline constexpr SettingInfo soundSettings[] = { OMBREL_SOUND_SETTINGS (OMBREL_S
 inline constexpr int numSoundSettings = (int) (sizeof (soundSettings) / sizeof (soundSettings[0]));
 static_assert (numSoundSettings == 51, "there are 51 sound settings");
 
+// The index in soundSettings of the setting named key, -1 for a name that is not a
+// setting.
+constexpr int settingIndex (const char* key) noexcept
+{
+    for (int i = 0; i < numSoundSettings; ++i)
+    {
+        const char* a = soundSettings[i].key;
+        const char* b = key;
+        while (*a != 0 && *a == *b)
+        {
+            ++a;
+            ++b;
+        }
+        if (*a == *b)
+            return i;
+    }
+    return -1;
+}
+
 // The value each setting field holds when the constructor has set the member defaults.
 namespace SettingDefaults
 {
