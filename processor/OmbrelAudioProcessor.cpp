@@ -1,5 +1,7 @@
 #include "processor/OmbrelAudioProcessor.h"
 
+#include "editor/OmbrelAudioProcessorEditor.h"
+
 using ombrel::FollowUp;
 
 OmbrelAudioProcessor::OmbrelAudioProcessor()
@@ -33,7 +35,7 @@ bool OmbrelAudioProcessor::hasEditor() const { return true; }
 
 juce::AudioProcessorEditor* OmbrelAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new OmbrelAudioProcessorEditor (*this);
 }
 
 int OmbrelAudioProcessor::getNumPrograms() { return 1; }

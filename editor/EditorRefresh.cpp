@@ -1,0 +1,4 @@
+#include "editor/OmbrelAudioProcessorEditor.h"
+
+// PENDING (refresh timer): modulation markers, scope drain and repaint.
+void OmbrelAudioProcessorEditor::timerCallback() {}

@@ -1,0 +1,329 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "editor/OutputScopeDisplay.h"
+#include "processor/OmbrelAudioProcessor.h"
+
+// The plug-in window: a knob, button or combo box for every sound setting but the
+// chorus, live displays of the filter, the note, the amplitude envelope and the LFOs,
+// a spectrum analyser of the output, the preset browser and an about card.
+//
+// The editor keeps no copy of any setting: each control mirrors one processor field,
+// and its callback stores through the setting's setter (which clamps and runs the
+// setting's update). Everything here runs on the message thread.
+class OmbrelAudioProcessorEditor : public juce::AudioProcessorEditor,
+                                   private juce::Timer
+{
+public:
+    static constexpr int designWidth = 2060;
+    static constexpr int designHeight = 680;
+    static constexpr int minimumWidth = 1800;
+    static constexpr int minimumHeight = 600;
+    static constexpr int numSections = 26;
+
+    explicit OmbrelAudioProcessorEditor (OmbrelAudioProcessor& p);
+    ~OmbrelAudioProcessorEditor() override;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    //==============================================================================
+    // The window's own drawing of buttons, combo boxes and knobs. Four knobs (named
+    // "cutoff", "osc1Pitch", "pwm" and "reso") also draw a track and a modulation
+    // marker at the position their "modVisual" property holds.
+    class OmbrelLookAndFeel : public juce::LookAndFeel_V4
+    {
+    public:
+        void drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour& backgroundColour,
+                                   bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
+        void drawComboBox (juce::Graphics& g, int width, int height, bool isButtonDown, int buttonX, int buttonY,
+                           int buttonW, int buttonH, juce::ComboBox& box) override;
+        void drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPosProportional,
+                               float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider) override;
+    };
+
+    //==============================================================================
+    // The four live displays. Each reads the processor when it paints and repaints on
+    // a timer of its own; none reacts to the mouse.
+    class FilterDisplay : public juce::Component, private juce::Timer
+    {
+    public:
+        FilterDisplay (OmbrelAudioProcessor& p, OmbrelAudioProcessorEditor& e);
+        ~FilterDisplay() override;
+        void paint (juce::Graphics& g) override;
+
+        // The illustrated response for a cutoff position c (0..1 on the log axis) and
+        // resonance amount r (0..1), in the plot (px, py, pw, ph).
+        static juce::Path buildFilterResponsePath (int filterMode, float c, float r,
+                                                   float px, float py, float pw, float ph);
+
+    private:
+        void timerCallback() override;
+        OmbrelAudioProcessor& processor;
+        OmbrelAudioProcessorEditor& editor;
+    };
+
+    class NoteDisplay : public juce::Component, private juce::Timer
+    {
+    public:
+        NoteDisplay (OmbrelAudioProcessor& p, OmbrelAudioProcessorEditor& e);
+        ~NoteDisplay() override;
+        void paint (juce::Graphics& g) override;
+
+        // The two value rows ("NOTE: A4", "FREQ: 440.0 Hz", or "--" before any note).
+        static juce::String noteText (int note);
+        static juce::String frequencyText (float frequencyHz);
+
+    private:
+        void timerCallback() override;
+        OmbrelAudioProcessor& processor;
+        OmbrelAudioProcessorEditor& editor;
+    };
+
+    class AdsrDisplay : public juce::Component, private juce::Timer
+    {
+    public:
+        AdsrDisplay (OmbrelAudioProcessor& p, OmbrelAudioProcessorEditor& e);
+        ~AdsrDisplay() override;
+        void paint (juce::Graphics& g) override;
+
+    private:
+        void timerCallback() override;
+        OmbrelAudioProcessor& processor;
+        OmbrelAudioProcessorEditor& editor;
+    };
+
+    class LfoDisplay : public juce::Component, private juce::Timer
+    {
+    public:
+        LfoDisplay (OmbrelAudioProcessor& p, OmbrelAudioProcessorEditor& e);
+        ~LfoDisplay() override;
+        void paint (juce::Graphics& g) override;
+
+        // One LFO's waveform over the plot (x0, y0, pw, ph), its current phase
+        // (0..1) at the horizontal centre.
+        static juce::Path buildLfoWaveformPath (int waveform, float phase, float value, float depth,
+                                                float x0, float y0, float pw, float ph);
+
+    private:
+        void timerCallback() override;
+        OmbrelAudioProcessor& processor;
+        OmbrelAudioProcessorEditor& editor;
+    };
+
+    //==============================================================================
+    // The about card, shown over the whole window by the "About" button.
+    class AboutOverlay : public juce::Component
+    {
+    public:
+        explicit AboutOverlay (OmbrelAudioProcessorEditor& e);
+        ~AboutOverlay() override;
+        void mouseUp (const juce::MouseEvent& event) override;
+        void paint (juce::Graphics& g) override;
+        void resized() override;
+
+    private:
+        OmbrelAudioProcessorEditor& editor;
+        juce::TextButton closeButton { "Close" };
+    };
+
+private:
+    friend struct OmbrelEditorTestAccess; // white-box access for the unit tests
+
+    void timerCallback() override;
+
+    //==============================================================================
+    // Controls and callbacks.
+    void setUpKnobs();
+    void setUpButtons();
+    void setUpComboBoxes();
+    void syncControlsFromProcessor();
+    void updateOsc1WaveButtons();
+    void updateOsc2WaveButtons();
+    void updateLfo1TargetButtons();
+    void updateLfo2TargetButtons();
+    void updateMonoButton();
+    void updateFilterModeButtons();
+    void updateFilterModelButtons();
+    void updateFilterSlopeButtons();
+    void updateDeleteButton();
+
+    // One knob of a sound setting: its label, range, step, skew and the setting's
+    // getter and setter (the setter clamps and runs the setting's update).
+    struct KnobBinding
+    {
+        juce::Slider* knob;
+        juce::Label* label;
+        const char* labelText;
+        double low, high, step;
+        double skewMidPoint; // 0: no skew
+        float (OmbrelAudioProcessor::*get)() const noexcept;
+        void (OmbrelAudioProcessor::*set) (float);
+    };
+    std::vector<KnobBinding> knobBindings();
+
+    //==============================================================================
+    // Layout: a function of the window size alone.
+    std::array<juce::Rectangle<int>, numSections> computeSectionBounds() const;
+    static std::vector<int> distributeByWeights (int total, const std::vector<int>& weights, int gap);
+    using KnobAndLabel = std::pair<juce::Slider*, juce::Label*>;
+    void placeSliderWithLabel (juce::Rectangle<int> area, juce::Slider& knob, juce::Label& label,
+                               int x, int knobWidth, int knobHeight);
+    void layoutSliderRow (juce::Rectangle<int> area, std::initializer_list<KnobAndLabel> pairs,
+                          int knobWidth, int knobHeight, int leastGap, int greatestGap);
+    void layoutThreeSliderRow (juce::Rectangle<int> section, std::initializer_list<KnobAndLabel> pairs);
+    static void fitPanelHeightToContent (juce::Rectangle<int>& section,
+                                         std::initializer_list<juce::Rectangle<int>> content);
+    static void equalisePanelHeights (std::initializer_list<juce::Rectangle<int>*> sections);
+    float scaleFactorX() const noexcept;
+    float scaleFactorY() const noexcept;
+    float uniformScale() const noexcept;
+    int scaleX (float v) const noexcept;
+    int scaleY (float v) const noexcept;
+    int scaledButtonWidth (float v) const noexcept;
+    int scaledButtonHeight (float v) const noexcept;
+    int scaledSliderWidth (float v) const noexcept;
+    int scaledSliderHeight() const noexcept;
+    int scaledLabelHeight() const noexcept;
+    float scaledFontSize (float k, float lo, float hi) const noexcept;
+
+    //==============================================================================
+    // Painting.
+    void drawSectionPanel (juce::Graphics& g, juce::Rectangle<int> section, const juce::String& title) const;
+    void drawPanelScrews (juce::Graphics& g, juce::Rectangle<int> section) const;
+    void drawScrew (juce::Graphics& g, float x, float y) const;
+    void drawActiveGlow (juce::Graphics& g, const juce::Component& button, bool lit, juce::Colour colour) const;
+    void drawLedLeftOf (juce::Graphics& g, const juce::Component& button, bool lit, juce::Colour colour) const;
+    void drawLedRightOf (juce::Graphics& g, const juce::Component& button, bool lit, juce::Colour colour) const;
+    void drawLedAbove (juce::Graphics& g, const juce::Component& button, bool lit, juce::Colour colour) const;
+    void drawLedBelow (juce::Graphics& g, const juce::Component& button, bool lit, juce::Colour colour) const;
+    void drawKnobScale (juce::Graphics& g, juce::Rectangle<int> knobBounds) const;
+
+    // The frame every live display draws last, in its accent colour.
+    void drawDisplayFrame (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour accent, float alpha) const;
+
+    //==============================================================================
+    // About card.
+    void aboutButtonClicked();
+    void setMainControlsVisible (bool visible);
+    void hideAboutOverlay();
+
+    //==============================================================================
+    // Preset selector.
+    void refreshPresetList();
+    void selectCurrentPreset();
+    void presetChosen(); // the selector's change handler
+    void resetClicked();
+
+    //==============================================================================
+    // Preset dialogs.
+    void saveClicked();
+    void importClicked();
+    void deleteClicked();
+
+    //==============================================================================
+    // Members, in declaration order.
+    OmbrelAudioProcessor& audioProcessor;
+    OmbrelLookAndFeel lookAndFeel;
+
+    juce::TextButton osc1SineButton { "Sine" }, osc1SquareButton { "Square" }, osc1TriangleButton { "Triangle" },
+        osc1SawButton { "Saw" }, osc1PulseButton { "Pulse" };
+
+    juce::Slider pulseWidthSlider;
+    juce::Label pulseWidthLabel;
+
+    juce::Slider gainSlider, attackSlider, decaySlider, sustainSlider, releaseSlider, cutoffSlider, resonanceSlider;
+    juce::Label gainLabel, attackLabel, decayLabel, sustainLabel, releaseLabel, cutoffLabel, resonanceLabel;
+
+    juce::Slider lfo1RateSlider, lfo1DepthSlider;
+    juce::Label lfo1RateLabel, lfo1DepthLabel;
+    juce::Slider lfo2RateSlider, lfo2DepthSlider;
+    juce::Label lfo2RateLabel, lfo2DepthLabel;
+
+    juce::Slider velocityToAmpSlider, velocityToFilterSlider;
+    juce::Label velocityToAmpLabel, velocityToFilterLabel;
+
+    juce::TextButton lfo1PitchButton { "Pitch" }, lfo1PwmButton { "PWM" }, lfo1CutoffButton { "Cutoff" },
+        lfo1ResoButton { "Reso" };
+    juce::TextButton lfo2PitchButton { "Pitch" }, lfo2PwmButton { "PWM" }, lfo2CutoffButton { "Cutoff" },
+        lfo2ResoButton { "Reso" };
+
+    juce::Slider filterEnvSlider;
+    juce::Label filterEnvLabel;
+
+    juce::Slider oscMixSlider, osc2DetuneSlider;
+    juce::Label oscMixLabel, osc2DetuneLabel;
+
+    juce::Slider glideSlider;
+    juce::Label glideLabel;
+
+    juce::TextButton monoButton { "Mono" };
+
+    juce::ComboBox presetBox;
+    juce::TextButton saveButton { "Save" }, importButton { "Import" }, resetButton { "Reset" },
+        deleteButton { "Delete" };
+
+    std::unique_ptr<AboutOverlay> aboutOverlay;
+    bool aboutVisible = false;
+    juce::TextButton aboutButton { "About" };
+
+    juce::TextButton osc2SineButton { "Sine" }, osc2SquareButton { "Square" }, osc2TriangleButton { "Triangle" },
+        osc2SawButton { "Saw" }, osc2PulseButton { "Pulse" };
+
+    juce::ComboBox lfo1WaveBox, lfo2WaveBox;
+
+    juce::TextButton lpButton { "LP" }, bpButton { "BP" }, hpButton { "HP" }, svfButton { "SVF" },
+        ladderButton { "Ladder" }, slope12Button { "12 dB" }, slope24Button { "24 dB" }, bypassButton { "Bypass" };
+
+    juce::Slider keyTrackSlider;
+    juce::Label keyTrackLabel;
+
+    juce::Slider driveSlider;
+    juce::Label driveLabel;
+
+    juce::Slider osc1PitchSlider;
+    juce::Label osc1PitchLabel;
+
+    juce::TextButton pwmButton { "PWM" };
+
+    juce::Slider whiteNoiseSlider, pinkNoiseSlider, noiseColorSlider, noiseFilterSlider;
+    juce::Label whiteNoiseLabel, pinkNoiseLabel, noiseColorLabel, noiseFilterLabel;
+
+    // The chorus controls exist but get no place in the window: presets alone set the
+    // chorus.
+    juce::TextButton chorusOnButton { "On" };
+    juce::Slider chorusRateSlider, chorusDepthSlider, chorusMixSlider;
+    juce::Label chorusRateLabel, chorusDepthLabel, chorusMixLabel;
+
+    juce::TextButton delayOnButton { "On" };
+    juce::Label delayLabel;
+    juce::Slider delayTimeSlider, delayFeedbackSlider, delayMixSlider;
+    juce::Label delayTimeLabel, delayFeedbackLabel, delayMixLabel;
+
+    juce::TextButton reverbOnButton { "On" };
+    juce::Label reverbLabel;
+    juce::Slider reverbSizeSlider, reverbDampSlider, reverbMixSlider;
+    juce::Label reverbSizeLabel, reverbDampLabel, reverbMixLabel;
+
+    FilterDisplay filterDisplay { audioProcessor, *this };
+    NoteDisplay noteDisplay { audioProcessor, *this };
+    AdsrDisplay adsrDisplay { audioProcessor, *this };
+    LfoDisplay lfoDisplay { audioProcessor, *this };
+
+    OutputScopeDisplay outputScope;
+
+    juce::Slider unisonSpreadSlider;
+    juce::Label unisonSpreadLabel;
+    juce::ComboBox unisonVoicesBox;
+
+    std::array<juce::Rectangle<int>, numSections> sectionBounds {};
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OmbrelAudioProcessorEditor)
+};

@@ -1,0 +1,6 @@
+#include "editor/OmbrelAudioProcessorEditor.h"
+
+// PENDING (preset dialogs).
+void OmbrelAudioProcessorEditor::saveClicked() {}
+void OmbrelAudioProcessorEditor::importClicked() {}
+void OmbrelAudioProcessorEditor::deleteClicked() {}

@@ -1,0 +1,210 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <juce_events/juce_events.h>
+
+#include <memory>
+
+#include "editor/OmbrelAudioProcessorEditor.h"
+
+namespace juce
+{
+// JUCE's own step of its message loop (Linux): delivers the next waiting message and
+// returns false when none is waiting. The tests pump the loop with it, since the
+// plug-in build has no modal loops.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
+// Delivers every waiting message (asynchronous updates, due timers), for at least the
+// given time.
+inline void pumpMessages (int milliseconds = 0)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+    for (;;)
+    {
+        while (juce::dispatchNextMessageOnSystemQueue (true))
+        {
+        }
+        if (juce::Time::getMillisecondCounter() >= end)
+            break;
+        juce::Thread::sleep (1);
+    }
+}
+
+// White-box access to the editor's members and private operations for the tests.
+struct OmbrelEditorTestAccess
+{
+    using E = OmbrelAudioProcessorEditor;
+
+#define OMBREL_EDITOR_MEMBER(name) \
+    static auto& name (E& e) { return e.name; }
+    OMBREL_EDITOR_MEMBER (osc1SineButton)
+    OMBREL_EDITOR_MEMBER (osc1SquareButton)
+    OMBREL_EDITOR_MEMBER (osc1TriangleButton)
+    OMBREL_EDITOR_MEMBER (osc1SawButton)
+    OMBREL_EDITOR_MEMBER (osc1PulseButton)
+    OMBREL_EDITOR_MEMBER (pulseWidthSlider)
+    OMBREL_EDITOR_MEMBER (pulseWidthLabel)
+    OMBREL_EDITOR_MEMBER (gainSlider)
+    OMBREL_EDITOR_MEMBER (attackSlider)
+    OMBREL_EDITOR_MEMBER (decaySlider)
+    OMBREL_EDITOR_MEMBER (sustainSlider)
+    OMBREL_EDITOR_MEMBER (releaseSlider)
+    OMBREL_EDITOR_MEMBER (cutoffSlider)
+    OMBREL_EDITOR_MEMBER (resonanceSlider)
+    OMBREL_EDITOR_MEMBER (gainLabel)
+    OMBREL_EDITOR_MEMBER (attackLabel)
+    OMBREL_EDITOR_MEMBER (decayLabel)
+    OMBREL_EDITOR_MEMBER (sustainLabel)
+    OMBREL_EDITOR_MEMBER (releaseLabel)
+    OMBREL_EDITOR_MEMBER (cutoffLabel)
+    OMBREL_EDITOR_MEMBER (resonanceLabel)
+    OMBREL_EDITOR_MEMBER (lfo1RateSlider)
+    OMBREL_EDITOR_MEMBER (lfo1DepthSlider)
+    OMBREL_EDITOR_MEMBER (lfo1RateLabel)
+    OMBREL_EDITOR_MEMBER (lfo1DepthLabel)
+    OMBREL_EDITOR_MEMBER (lfo2RateSlider)
+    OMBREL_EDITOR_MEMBER (lfo2DepthSlider)
+    OMBREL_EDITOR_MEMBER (lfo2RateLabel)
+    OMBREL_EDITOR_MEMBER (lfo2DepthLabel)
+    OMBREL_EDITOR_MEMBER (velocityToAmpSlider)
+    OMBREL_EDITOR_MEMBER (velocityToFilterSlider)
+    OMBREL_EDITOR_MEMBER (velocityToAmpLabel)
+    OMBREL_EDITOR_MEMBER (velocityToFilterLabel)
+    OMBREL_EDITOR_MEMBER (lfo1PitchButton)
+    OMBREL_EDITOR_MEMBER (lfo1PwmButton)
+    OMBREL_EDITOR_MEMBER (lfo1CutoffButton)
+    OMBREL_EDITOR_MEMBER (lfo1ResoButton)
+    OMBREL_EDITOR_MEMBER (lfo2PitchButton)
+    OMBREL_EDITOR_MEMBER (lfo2PwmButton)
+    OMBREL_EDITOR_MEMBER (lfo2CutoffButton)
+    OMBREL_EDITOR_MEMBER (lfo2ResoButton)
+    OMBREL_EDITOR_MEMBER (filterEnvSlider)
+    OMBREL_EDITOR_MEMBER (filterEnvLabel)
+    OMBREL_EDITOR_MEMBER (oscMixSlider)
+    OMBREL_EDITOR_MEMBER (osc2DetuneSlider)
+    OMBREL_EDITOR_MEMBER (oscMixLabel)
+    OMBREL_EDITOR_MEMBER (osc2DetuneLabel)
+    OMBREL_EDITOR_MEMBER (glideSlider)
+    OMBREL_EDITOR_MEMBER (glideLabel)
+    OMBREL_EDITOR_MEMBER (monoButton)
+    OMBREL_EDITOR_MEMBER (presetBox)
+    OMBREL_EDITOR_MEMBER (saveButton)
+    OMBREL_EDITOR_MEMBER (importButton)
+    OMBREL_EDITOR_MEMBER (resetButton)
+    OMBREL_EDITOR_MEMBER (deleteButton)
+    OMBREL_EDITOR_MEMBER (aboutButton)
+    OMBREL_EDITOR_MEMBER (osc2SineButton)
+    OMBREL_EDITOR_MEMBER (osc2SquareButton)
+    OMBREL_EDITOR_MEMBER (osc2TriangleButton)
+    OMBREL_EDITOR_MEMBER (osc2SawButton)
+    OMBREL_EDITOR_MEMBER (osc2PulseButton)
+    OMBREL_EDITOR_MEMBER (lfo1WaveBox)
+    OMBREL_EDITOR_MEMBER (lfo2WaveBox)
+    OMBREL_EDITOR_MEMBER (lpButton)
+    OMBREL_EDITOR_MEMBER (bpButton)
+    OMBREL_EDITOR_MEMBER (hpButton)
+    OMBREL_EDITOR_MEMBER (svfButton)
+    OMBREL_EDITOR_MEMBER (ladderButton)
+    OMBREL_EDITOR_MEMBER (slope12Button)
+    OMBREL_EDITOR_MEMBER (slope24Button)
+    OMBREL_EDITOR_MEMBER (bypassButton)
+    OMBREL_EDITOR_MEMBER (keyTrackSlider)
+    OMBREL_EDITOR_MEMBER (keyTrackLabel)
+    OMBREL_EDITOR_MEMBER (driveSlider)
+    OMBREL_EDITOR_MEMBER (driveLabel)
+    OMBREL_EDITOR_MEMBER (osc1PitchSlider)
+    OMBREL_EDITOR_MEMBER (osc1PitchLabel)
+    OMBREL_EDITOR_MEMBER (pwmButton)
+    OMBREL_EDITOR_MEMBER (whiteNoiseSlider)
+    OMBREL_EDITOR_MEMBER (pinkNoiseSlider)
+    OMBREL_EDITOR_MEMBER (noiseColorSlider)
+    OMBREL_EDITOR_MEMBER (noiseFilterSlider)
+    OMBREL_EDITOR_MEMBER (whiteNoiseLabel)
+    OMBREL_EDITOR_MEMBER (pinkNoiseLabel)
+    OMBREL_EDITOR_MEMBER (noiseColorLabel)
+    OMBREL_EDITOR_MEMBER (noiseFilterLabel)
+    OMBREL_EDITOR_MEMBER (chorusOnButton)
+    OMBREL_EDITOR_MEMBER (chorusRateSlider)
+    OMBREL_EDITOR_MEMBER (chorusDepthSlider)
+    OMBREL_EDITOR_MEMBER (chorusMixSlider)
+    OMBREL_EDITOR_MEMBER (chorusRateLabel)
+    OMBREL_EDITOR_MEMBER (chorusDepthLabel)
+    OMBREL_EDITOR_MEMBER (chorusMixLabel)
+    OMBREL_EDITOR_MEMBER (delayOnButton)
+    OMBREL_EDITOR_MEMBER (delayLabel)
+    OMBREL_EDITOR_MEMBER (delayTimeSlider)
+    OMBREL_EDITOR_MEMBER (delayFeedbackSlider)
+    OMBREL_EDITOR_MEMBER (delayMixSlider)
+    OMBREL_EDITOR_MEMBER (delayTimeLabel)
+    OMBREL_EDITOR_MEMBER (delayFeedbackLabel)
+    OMBREL_EDITOR_MEMBER (delayMixLabel)
+    OMBREL_EDITOR_MEMBER (reverbOnButton)
+    OMBREL_EDITOR_MEMBER (reverbLabel)
+    OMBREL_EDITOR_MEMBER (reverbSizeSlider)
+    OMBREL_EDITOR_MEMBER (reverbDampSlider)
+    OMBREL_EDITOR_MEMBER (reverbMixSlider)
+    OMBREL_EDITOR_MEMBER (reverbSizeLabel)
+    OMBREL_EDITOR_MEMBER (reverbDampLabel)
+    OMBREL_EDITOR_MEMBER (reverbMixLabel)
+    OMBREL_EDITOR_MEMBER (filterDisplay)
+    OMBREL_EDITOR_MEMBER (noteDisplay)
+    OMBREL_EDITOR_MEMBER (adsrDisplay)
+    OMBREL_EDITOR_MEMBER (lfoDisplay)
+    OMBREL_EDITOR_MEMBER (outputScope)
+    OMBREL_EDITOR_MEMBER (unisonSpreadSlider)
+    OMBREL_EDITOR_MEMBER (unisonSpreadLabel)
+    OMBREL_EDITOR_MEMBER (unisonVoicesBox)
+    OMBREL_EDITOR_MEMBER (aboutOverlay)
+    OMBREL_EDITOR_MEMBER (aboutVisible)
+    OMBREL_EDITOR_MEMBER (sectionBounds)
+    OMBREL_EDITOR_MEMBER (lookAndFeel)
+#undef OMBREL_EDITOR_MEMBER
+
+    static void timerCallback (E& e) { e.timerCallback(); }
+    static void syncControlsFromProcessor (E& e) { e.syncControlsFromProcessor(); }
+    static auto computeSectionBounds (E& e) { return e.computeSectionBounds(); }
+    static void refreshPresetList (E& e) { e.refreshPresetList(); }
+    static void selectCurrentPreset (E& e) { e.selectCurrentPreset(); }
+    static void hideAboutOverlay (E& e) { e.hideAboutOverlay(); }
+};
+
+// A processor with its editor opened the way a host opens it; the editor is closed the
+// way JUCE's VST3 client closes it.
+class EditorTest : public ::testing::Test
+{
+protected:
+    using A = OmbrelEditorTestAccess;
+
+    void SetUp() override { processor = std::make_unique<OmbrelAudioProcessor>(); }
+
+    void TearDown() override
+    {
+        closeEditor();
+        processor.reset();
+    }
+
+    // Opens the editor and delivers what its constructor posted (the knobs' first
+    // values), as the message loop of a host would.
+    OmbrelAudioProcessorEditor& openEditor (bool deliverMessages = true)
+    {
+        editor = dynamic_cast<OmbrelAudioProcessorEditor*> (processor->createEditorIfNeeded());
+        EXPECT_NE (editor, nullptr);
+        if (deliverMessages)
+            pumpMessages();
+        return *editor;
+    }
+
+    void closeEditor()
+    {
+        if (editor != nullptr)
+        {
+            processor->editorBeingDeleted (editor);
+            delete editor;
+            editor = nullptr;
+        }
+    }
+
+    std::unique_ptr<OmbrelAudioProcessor> processor;
+    OmbrelAudioProcessorEditor* editor = nullptr;
+};
