@@ -62,7 +62,7 @@ void OmbrelAudioProcessorEditor::setUpKnobs()
         if (k.skewMidPoint > 0.0)
             knob.setSkewFactorFromMidPoint (k.skewMidPoint);
         knob.setValue ((double) (audioProcessor.*k.get)(), juce::sendNotificationAsync);
-        knob.onValueChange = [this, &knob, set = k.set] { (audioProcessor.*set) ((float) knob.getValue()); };
+        knob.onValueChange = [&processor = audioProcessor, &knob, set = k.set] { (processor.*set) ((float) knob.getValue()); };
 
         k.label->setText (k.labelText, juce::dontSendNotification);
     }

@@ -9,7 +9,10 @@ jobs="$(nproc)"
 
 # shellcheck source=scripts/install-deps.sh
 source "$root/scripts/install-deps.sh"
-ombrel_install_packages "${OMBREL_BUILD_PACKAGES[@]}" libgtest-dev
+# The editor tests paint text (a font and its configuration) and a few open real
+# windows, on a virtual X server of their own.
+ombrel_install_packages "${OMBREL_BUILD_PACKAGES[@]}" libgtest-dev \
+    xvfb xauth fonts-dejavu-core fontconfig-config
 
 # Light optimisation and line tables only: enough for readable sanitizer reports,
 # and the JUCE modules compile much faster than at -O2 with full debug information.
@@ -22,4 +25,4 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
 # Tests that touch the user's folders run with HOME in a temporary folder of their own.
 cd "$build"
-ctest --output-on-failure -j "$jobs"
+xvfb-run -a -s "-screen 0 2560x1440x24" ctest --output-on-failure -j "$jobs"

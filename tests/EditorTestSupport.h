@@ -161,6 +161,7 @@ struct OmbrelEditorTestAccess
     OMBREL_EDITOR_MEMBER (lookAndFeel)
 #undef OMBREL_EDITOR_MEMBER
 
+    static juce::Timer& timer (E& e) { return e; }
     static void timerCallback (E& e) { e.timerCallback(); }
     static void syncControlsFromProcessor (E& e) { e.syncControlsFromProcessor(); }
     static auto computeSectionBounds (E& e) { return e.computeSectionBounds(); }

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "ProcessorTestAccess.h"
+#include "PresetComparison.h"
 #include "presets/PresetKeys.h"
 
 namespace
@@ -21,32 +22,6 @@ using ombrel::PresetValueType;
 using ombrel::presetKeys;
 
 constexpr double twoPi = juce::MathConstants<double>::twoPi;
-
-std::uint32_t bitsOf (float v)
-{
-    std::uint32_t bits;
-    std::memcpy (&bits, &v, sizeof (bits));
-    return bits;
-}
-
-// The 51 settings of two records, floats compared by their bits.
-void expectSameSettings (const Preset& a, const Preset& b)
-{
-    for (const auto& key : presetKeys)
-    {
-        if (key.setting < 0)
-            continue;
-
-        SCOPED_TRACE (key.name);
-        switch (key.type)
-        {
-            case PresetValueType::Flag:   EXPECT_EQ (a.*key.flagField, b.*key.flagField); break;
-            case PresetValueType::Int:    EXPECT_EQ (a.*key.intField, b.*key.intField); break;
-            case PresetValueType::Float:  EXPECT_EQ (bitsOf (a.*key.floatField), bitsOf (b.*key.floatField)); break;
-            case PresetValueType::String: break;
-        }
-    }
-}
 
 // A record whose settings are all in range and differ from the constructor values
 // and from "Init".

@@ -3,6 +3,7 @@
 // loaded, its factory queried, component and controller connected, buses
 // arranged, and audio, MIDI and state go through the VST3 interfaces.
 
+#include "EditorCommand.h"
 #include "ExportsCommand.h"
 #include "HostError.h"
 #include "InfoCommand.h"
@@ -33,6 +34,9 @@ Commands (results are "key: value" lines on stdout; errors one line on stderr):
       renders, writes a 32-bit float WAV, prints signal statistics
   state BUNDLE [--set IN] [--get OUT] [--hex] [--format raw|component|host]
       reads (after an optional set) the plug-in's state
+  editor BUNDLE [--seconds 1.0] [--window]
+      opens the editor view (on a desktop window with --window, which needs an
+      X display), runs the message loop, closes it and releases the plug-in
   exports BUNDLE [--all]
       entry points the bundle's module exports
 
@@ -58,6 +62,7 @@ Exit status: 0 success, 1 failure (plug-in, file or system), 2 bad command line.
         { "info",    ombrelhost::infoOptions,    ombrelhost::runInfo,    true },
         { "render",  ombrelhost::renderOptions,  ombrelhost::runRender,  true },
         { "state",   ombrelhost::stateOptions,   ombrelhost::runState,   true },
+        { "editor",  ombrelhost::editorOptions,  ombrelhost::runEditor,  true },
         { "exports", ombrelhost::exportsOptions, ombrelhost::runExports, false },
     };
 
