@@ -180,8 +180,15 @@ private:
                           int knobWidth, int knobHeight, int leastGap, int greatestGap);
     void layoutThreeSliderRow (juce::Rectangle<int> section, std::initializer_list<KnobAndLabel> pairs);
     static void fitPanelHeightToContent (juce::Rectangle<int>& section,
-                                         std::initializer_list<juce::Rectangle<int>> content);
+                                         const std::vector<juce::Rectangle<int>>& content);
     static void equalisePanelHeights (std::initializer_list<juce::Rectangle<int>*> sections);
+    using KnobAndLabelBounds = std::pair<juce::Rectangle<int>, juce::Rectangle<int>>;
+    KnobAndLabelBounds knobAndLabelBounds (int x, int knobTop, int knobWidth, int knobHeight) const;
+    std::array<KnobAndLabelBounds, 3> threeSliderRowBounds (juce::Rectangle<int> section) const;
+    juce::Rectangle<int> contentArea (juce::Rectangle<int> section, int padY) const;
+    void placePanels (const std::array<juce::Rectangle<int>, numSections>& table);
+    void placeFilterRun (juce::Rectangle<int> section);
+    void placeEffectSwitches (juce::Rectangle<int> section);
     float scaleFactorX() const noexcept;
     float scaleFactorY() const noexcept;
     float uniformScale() const noexcept;
