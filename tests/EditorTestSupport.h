@@ -168,6 +168,10 @@ struct OmbrelEditorTestAccess
     static void refreshPresetList (E& e) { e.refreshPresetList(); }
     static void selectCurrentPreset (E& e) { e.selectCurrentPreset(); }
     static void hideAboutOverlay (E& e) { e.hideAboutOverlay(); }
+    static auto distributeByWeights (int total, const std::vector<int>& weights, int gap)
+    {
+        return E::distributeByWeights (total, weights, gap);
+    }
 };
 
 // A processor with its editor opened the way a host opens it; the editor is closed the
