@@ -168,6 +168,7 @@ struct OmbrelEditorTestAccess
     static void refreshPresetList (E& e) { e.refreshPresetList(); }
     static void selectCurrentPreset (E& e) { e.selectCurrentPreset(); }
     static void hideAboutOverlay (E& e) { e.hideAboutOverlay(); }
+    static auto& presetDialogs (E& e) { return e.presetDialogs; }
 };
 
 // A processor with its editor opened the way a host opens it; the editor is closed the
