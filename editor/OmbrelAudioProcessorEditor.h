@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editor/OutputScopeDisplay.h"
+#include "editor/PresetDialogHost.h"
 #include "processor/OmbrelAudioProcessor.h"
 
 // The plug-in window: a knob, button or combo box for every sound setting but the
@@ -223,17 +224,33 @@ private:
     void hideAboutOverlay();
 
     //==============================================================================
-    // Preset selector.
+    // Preset selector. Items carry 1000 + the index of a factory preset and 2000 + the
+    // index of a user preset; headings and the separator carry 0.
+    static constexpr int factoryPresetIdBase = 1000;
+    static constexpr int userPresetIdBase = 2000;
     void refreshPresetList();
     void selectCurrentPreset();
+    int currentPresetItemId() const; // 0 when the current preset has no item
     void presetChosen(); // the selector's change handler
     void resetClicked();
 
     //==============================================================================
-    // Preset dialogs.
+    // Preset dialogs. Each dialog's result goes to the operation named after it; the
+    // callbacks reach the editor through a safe pointer and do nothing once it is gone.
     void saveClicked();
     void importClicked();
     void deleteClicked();
+    void saveDialogClosed (int result, const juce::String& nameText, const juce::String& categoryText);
+    void overwriteAnswered (int result, const juce::String& name, const juce::String& category);
+    void bankFileChosen (juce::File file, const Preset& record);
+    void importFileChosen (const juce::File& file);
+    void importPresetBank (const juce::File& bankFile);
+    void deleteAnswered (int result);
+    void refreshAfterPresetChange();
+
+    // Shows the dialogs, choosers and message boxes, and closes those still open when
+    // the editor goes.
+    std::unique_ptr<ombrel::PresetDialogHost> presetDialogs = std::make_unique<ombrel::JucePresetDialogHost>();
 
     //==============================================================================
     // Members, in declaration order.

@@ -1,6 +1,292 @@
 #include "editor/OmbrelAudioProcessorEditor.h"
 
-// PENDING (preset dialogs).
-void OmbrelAudioProcessorEditor::saveClicked() {}
-void OmbrelAudioProcessorEditor::importClicked() {}
-void OmbrelAudioProcessorEditor::deleteClicked() {}
+#include "presets/PresetFiles.h"
+#include "presets/PresetFolder.h"
+
+namespace
+{
+const juce::String bankExtension { ".smpresetbank" };
+const juce::String defaultCategory { "User" };
+const juce::String presetNameField { "presetName" };
+const juce::String presetCategoryField { "presetCategory" };
+
+constexpr int savePresetResult = 1;
+constexpr int saveToBankResult = 2;
+constexpr int confirmResult = 1;
+
+ombrel::AlertDescription saveDialog()
+{
+    ombrel::AlertDescription alert;
+    alert.title = "Save User Preset / Save to Bank";
+    alert.message = "Enter preset name and category, then save it either as a single preset or into a preset bank.";
+    alert.icon = juce::MessageBoxIconType::NoIcon;
+    alert.textFields = { { presetNameField, "Name:", {} } };
+
+    // Id 10 is left out; "Init" is the factory bank's own category and is not offered.
+    alert.choiceFields = { { presetCategoryField,
+                             "Category:",
+                             { { 1, "Bass" },
+                               { 2, "Lead" },
+                               { 3, "Pad" },
+                               { 4, "Pluck" },
+                               { 5, "Keys" },
+                               { 6, "Percussive" },
+                               { 7, "FX / Atmosphere" },
+                               { 8, "Drone / Ambient" },
+                               { 9, "Experimental" },
+                               { 11, defaultCategory } },
+                             11 } };
+
+    alert.buttons = { { "Save Preset", savePresetResult, juce::KeyPress (juce::KeyPress::returnKey) },
+                      { "Save to Bank", saveToBankResult, {} },
+                      { "Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey) } };
+    return alert;
+}
+
+ombrel::AlertDescription overwriteQuestion()
+{
+    ombrel::AlertDescription alert;
+    alert.title = "Overwrite Preset";
+    alert.message = "A preset with this name already exists. Overwrite?";
+    alert.icon = juce::MessageBoxIconType::WarningIcon;
+    alert.buttons = { { "Overwrite", confirmResult, {} }, { "Cancel", 0, {} } };
+    return alert;
+}
+
+ombrel::AlertDescription deleteQuestion()
+{
+    ombrel::AlertDescription alert;
+    alert.title = "Delete User Preset";
+    alert.message = "Delete the currently selected user preset?";
+    alert.icon = juce::MessageBoxIconType::WarningIcon;
+    alert.buttons = { { "Delete", confirmResult, juce::KeyPress (juce::KeyPress::returnKey) },
+                      { "Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey) } };
+    return alert;
+}
+
+juce::MessageBoxOptions bankErrorBox (const juce::String& message)
+{
+    return juce::MessageBoxOptions()
+        .withIconType (juce::MessageBoxIconType::WarningIcon)
+        .withTitle ("Preset Bank Error")
+        .withMessage (message)
+        .withButton ("OK");
+}
+
+// The first name of base, base (2), base (3) ... that no user-preset file answers to.
+juce::String firstFreePresetName (const juce::String& base)
+{
+    auto candidate = base;
+    for (int n = 2; ombrel::userPresetExists (candidate); ++n)
+        candidate = base + " (" + juce::String (n) + ")";
+    return candidate;
+}
+} // namespace
+
+void OmbrelAudioProcessorEditor::refreshAfterPresetChange()
+{
+    refreshPresetList();
+    syncControlsFromProcessor();
+    selectCurrentPreset();
+    updateDeleteButton();
+}
+
+//==============================================================================
+void OmbrelAudioProcessorEditor::saveClicked()
+{
+    presetDialogs->showAlert (saveDialog(), [editor = SafePointer (this)] (const ombrel::AlertOutcome& outcome)
+    {
+        if (editor != nullptr)
+            editor->saveDialogClosed (outcome.result, outcome.fieldText (presetNameField),
+                                      outcome.fieldText (presetCategoryField));
+    });
+}
+
+void OmbrelAudioProcessorEditor::saveDialogClosed (int result, const juce::String& nameText,
+                                                   const juce::String& categoryText)
+{
+    const auto name = nameText.trim();
+    auto category = categoryText.trim();
+    if (category.isEmpty())
+        category = defaultCategory;
+
+    if ((result != savePresetResult && result != saveToBankResult) || name.isEmpty())
+        return;
+
+    if (result == savePresetResult)
+    {
+        if (ombrel::userPresetExists (name))
+        {
+            presetDialogs->showAlert (overwriteQuestion(),
+                                      [editor = SafePointer (this), name, category] (const ombrel::AlertOutcome& outcome)
+            {
+                if (editor != nullptr)
+                    editor->overwriteAnswered (outcome.result, name, category);
+            });
+            return;
+        }
+
+        if (audioProcessor.saveUserPreset (name, category))
+            refreshAfterPresetChange();
+        return;
+    }
+
+    // The bank receives the sound of this moment, whatever happens while the chooser
+    // is open.
+    auto record = audioProcessor.captureCurrentSettings();
+    record.name = name;
+    record.category = category;
+    record.isFactory = false;
+
+    presetDialogs->chooseFile ({ "Save preset to bank",
+                                 ombrel::getPresetsFolder().getChildFile ("UserPresets" + bankExtension),
+                                 "*" + bankExtension,
+                                 juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                                     | juce::FileBrowserComponent::warnAboutOverwriting },
+                               [editor = SafePointer (this), record] (const juce::File& file)
+    {
+        if (editor != nullptr)
+            editor->bankFileChosen (file, record);
+    });
+}
+
+void OmbrelAudioProcessorEditor::overwriteAnswered (int result, const juce::String& name,
+                                                    const juce::String& category)
+{
+    // Saving captures the sound of this moment and replaces the file.
+    if (result == confirmResult && audioProcessor.saveUserPreset (name, category))
+        refreshAfterPresetChange();
+}
+
+void OmbrelAudioProcessorEditor::bankFileChosen (juce::File file, const Preset& record)
+{
+    if (file.getFullPathName().isEmpty())
+        return; // cancelled
+
+    const bool extensionRewritten = ! file.hasFileExtension (bankExtension);
+    if (extensionRewritten)
+        file = file.withFileExtension (bankExtension);
+
+    // The preset joins the bank in the file: it replaces the first entry of the same
+    // name (letter case aside) in place, or comes last.
+    std::vector<Preset> bank;
+    if (file.existsAsFile())
+    {
+        const bool readable = ombrel::loadPresetBank (file, bank);
+
+        // The chooser's overwrite warning was about the chosen name, not this one: a
+        // file that was never confirmed is replaced only when it is a bank to merge into.
+        if (extensionRewritten && ! readable)
+            return;
+    }
+
+    const auto sameName = std::find_if (bank.begin(), bank.end(),
+                                        [&record] (const Preset& p) { return p.name.equalsIgnoreCase (record.name); });
+    if (sameName != bank.end())
+        *sameName = record;
+    else
+        bank.push_back (record);
+
+    // Failure is silent; a bank save changes nothing in the processor or the window.
+    ombrel::savePresetBank (bank, file);
+}
+
+//==============================================================================
+void OmbrelAudioProcessorEditor::importClicked()
+{
+    presetDialogs->chooseFile ({ "Import preset file or preset bank",
+                                 ombrel::getPresetsFolder(),
+                                 "*.xml;*" + bankExtension,
+                                 juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles },
+                               [editor = SafePointer (this)] (const juce::File& file)
+    {
+        if (editor != nullptr)
+            editor->importFileChosen (file);
+    });
+}
+
+void OmbrelAudioProcessorEditor::importFileChosen (const juce::File& file)
+{
+    if (file.getFullPathName().isEmpty() || ! file.exists() || file.isDirectory())
+        return;
+
+    if (file.hasFileExtension (bankExtension))
+    {
+        importPresetBank (file);
+        return;
+    }
+
+    // Any other file is taken for a single preset file; failure is silent.
+    if (audioProcessor.importPresetFile (file))
+        refreshAfterPresetChange();
+}
+
+void OmbrelAudioProcessorEditor::importPresetBank (const juce::File& bankFile)
+{
+    std::vector<Preset> bank;
+    if (! ombrel::loadPresetBank (bankFile, bank))
+    {
+        presetDialogs->showMessageBox (bankErrorBox (
+            "The selected preset bank could not be imported.\n\n"
+            "The file may be invalid, empty, or not in Ombrel preset bank format."));
+        return;
+    }
+
+    // Every entry gets a name no file of the folder answers to yet, so entries that
+    // share a name are stored side by side and no existing file is overwritten.
+    const auto folder = ombrel::getPresetsFolder();
+    int imported = 0;
+    Preset first;
+
+    for (auto preset : bank)
+    {
+        if (preset.name.trim().isEmpty())
+            preset.name = bankFile.getFileNameWithoutExtension();
+        if (preset.category.trim().isEmpty())
+            preset.category = defaultCategory;
+        preset.isFactory = false;
+
+        const auto base = preset.name.trim();
+        if (base.isEmpty())
+            continue; // no name to store it under
+
+        preset.name = firstFreePresetName (base);
+
+        const auto target = ombrel::presetFileIn (folder, preset.name);
+        if (target == juce::File() || ! ombrel::savePresetFile (preset, target))
+            continue;
+
+        if (imported++ == 0)
+            first = preset;
+    }
+
+    if (imported == 0)
+    {
+        presetDialogs->showMessageBox (bankErrorBox ("The preset bank was read, but no presets could be imported."));
+        return;
+    }
+
+    audioProcessor.rescanUserPresets();
+    audioProcessor.applyPreset (first);
+    refreshAfterPresetChange();
+}
+
+//==============================================================================
+void OmbrelAudioProcessorEditor::deleteClicked()
+{
+    if (audioProcessor.isCurrentPresetFactory())
+        return;
+
+    presetDialogs->showAlert (deleteQuestion(), [editor = SafePointer (this)] (const ombrel::AlertOutcome& outcome)
+    {
+        if (editor != nullptr)
+            editor->deleteAnswered (outcome.result);
+    });
+}
+
+void OmbrelAudioProcessorEditor::deleteAnswered (int result)
+{
+    // On success the current preset is factory preset 0.
+    if (result == confirmResult && audioProcessor.deleteCurrentUserPreset())
+        refreshAfterPresetChange();
+}

@@ -172,6 +172,7 @@ struct OmbrelEditorTestAccess
     {
         return E::distributeByWeights (total, weights, gap);
     }
+    static auto& presetDialogs (E& e) { return e.presetDialogs; }
 };
 
 // A processor with its editor opened the way a host opens it; the editor is closed the
