@@ -48,6 +48,10 @@ public:
                            int buttonW, int buttonH, juce::ComboBox& box) override;
         void drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPosProportional,
                                float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider) override;
+
+        // The scale at which a knob of the given area is drawn: its size against a
+        // 72 x 64 knob, limited to 0.75..1.35.
+        static float knobScale (float width, float height) noexcept;
     };
 
     //==============================================================================
