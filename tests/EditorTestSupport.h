@@ -168,6 +168,9 @@ struct OmbrelEditorTestAccess
     static void refreshPresetList (E& e) { e.refreshPresetList(); }
     static void selectCurrentPreset (E& e) { e.selectCurrentPreset(); }
     static void hideAboutOverlay (E& e) { e.hideAboutOverlay(); }
+    static void paintUncached (E& e, juce::Graphics& g) { e.paintUncached (g); }
+    static const juce::Image& paintingLayer (E& e) { return e.paintingCache.layer; }
+    static bool paintingLayerHoldsKnobScales (E& e) { return e.paintingCache.holdsKnobScales; }
 };
 
 // A processor with its editor opened the way a host opens it; the editor is closed the
