@@ -72,6 +72,8 @@ Options parseOptions (const juce::StringArray& args)
 
         if (name == "--size")
         {
+            if (! value.containsChar ('x'))
+                throw UsageError { "--size: expected WIDTHxHEIGHT, e.g. 2060x680" };
             const auto w = value.upToFirstOccurrenceOf ("x", false, false);
             const auto h = value.fromFirstOccurrenceOf ("x", false, false);
             options.width = parseInt (w, "--size");
