@@ -207,7 +207,41 @@ private:
     float scaledFontSize (float k, float lo, float hi) const noexcept;
 
     //==============================================================================
-    // Painting.
+    // Painting. What depends on the window's geometry alone (background, texture,
+    // header, panels and knob scales) is drawn once per geometry into `paintingCache`
+    // and blitted by `paint`; the glows and LEDs, which follow the processor's
+    // settings, and the "PWM" toggle's sync run at every paint. `paintUncached` draws
+    // the same picture directly.
+    friend struct OmbrelEditorBenchAccess; // the editor benchmark times both paths
+
+    static constexpr int numScaledKnobs = 35;
+    static constexpr int numStatusLights = 22;
+    // The window's size, the section table, the knobs' and the lit buttons' bounds.
+    static constexpr int numGeometryInputs = 1 + numSections + numScaledKnobs + numStatusLights;
+    using PaintingGeometry = std::array<juce::Rectangle<int>, numGeometryInputs>;
+
+    void paintUncached (juce::Graphics& g);
+    void paintGeometryLayer (juce::Graphics& g, bool withKnobScales) const;
+    void paintBackground (juce::Graphics& g) const;
+    void paintHeader (juce::Graphics& g) const;
+    void paintPanels (juce::Graphics& g) const;
+    void paintStatusLights (juce::Graphics& g) const;
+    void paintKnobScales (juce::Graphics& g) const;
+    void syncPwmToggleFromProcessor();
+    PaintingGeometry currentPaintingGeometry() const;
+    bool knobScalesClearOfStatusLights() const;
+    template <typename Visitor> void forEachScaledKnob (Visitor&& visit) const;
+    template <typename Visitor> void forEachStatusLight (Visitor&& visit) const;
+
+    struct PaintingCache
+    {
+        juce::Image layer;           // the geometry layer, in device pixels
+        float pixelScale = 0.0f;     // device pixels per editor pixel of `layer`
+        bool holdsKnobScales = false;
+        PaintingGeometry geometry {}; // what `layer` was drawn from
+    };
+    PaintingCache paintingCache;
+
     void drawSectionPanel (juce::Graphics& g, juce::Rectangle<int> section, const juce::String& title) const;
     void drawPanelScrews (juce::Graphics& g, juce::Rectangle<int> section) const;
     void drawScrew (juce::Graphics& g, float x, float y) const;

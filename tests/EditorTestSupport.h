@@ -173,6 +173,9 @@ struct OmbrelEditorTestAccess
         return E::distributeByWeights (total, weights, gap);
     }
     static auto& presetDialogs (E& e) { return e.presetDialogs; }
+    static void paintUncached (E& e, juce::Graphics& g) { e.paintUncached (g); }
+    static const juce::Image& paintingLayer (E& e) { return e.paintingCache.layer; }
+    static bool paintingLayerHoldsKnobScales (E& e) { return e.paintingCache.holdsKnobScales; }
 };
 
 // A processor with its editor opened the way a host opens it; the editor is closed the
