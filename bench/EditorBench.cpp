@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "tests/EditorDesignGeometry.h"
+#include "tests/EditorTestSupport.h"
 
 // The editor's private painting paths, for the benchmark.
 struct OmbrelEditorBenchAccess
@@ -25,7 +25,6 @@ void paintEditor (benchmark::State& state, bool cached)
     std::unique_ptr<OmbrelAudioProcessorEditor> editor (
         dynamic_cast<OmbrelAudioProcessorEditor*> (processor->createEditorIfNeeded()));
     pumpMessages();
-    applyDesignGeometry (*editor);
 
     juce::Image image (format, editor->getWidth(), editor->getHeight(), true);
     {

@@ -1,7 +1,6 @@
 // The window's own picture: background texture, header, panels, LEDs and glows, knob
 // scales, the geometry layer that paint blits, and the "PWM" toggle's sync.
 #include "editor/EditorFonts.h"
-#include "tests/EditorDesignGeometry.h"
 #include "tests/EditorTestSupport.h"
 
 #include <cmath>
@@ -48,12 +47,11 @@ std::string firstDifference (const Image& a, const Image& b)
 class EditorPainting : public EditorTest
 {
 protected:
-    // Opens the editor at the given size with the design geometry scaled to it.
+    // Opens the editor and lays it out at the given size.
     OmbrelAudioProcessorEditor& openAt (int width, int height)
     {
         auto& e = openEditor();
         e.setSize (width, height);
-        applyDesignGeometry (e, (float) width / (float) designW, (float) height / (float) designH);
         return e;
     }
 
@@ -461,7 +459,6 @@ TEST_F (EditorPainting, LayerFollowsGeometryChanges)
     A::cutoffSlider (e).setTopLeftPosition (980, 329);
     expectSameAsDirect ("knob moved", false);
     e.setSize (1818, 600);
-    applyDesignGeometry (e, 1818.0f / designW, 600.0f / designH);
     expectSameAsDirect ("resized", false);
     expectSameAsDirect ("repaint after resize", true);
 }
