@@ -167,6 +167,13 @@ struct OmbrelEditorTestAccess
     static void refreshPresetList (E& e) { e.refreshPresetList(); }
     static void selectCurrentPreset (E& e) { e.selectCurrentPreset(); }
     static void hideAboutOverlay (E& e) { e.hideAboutOverlay(); }
+    static void aboutButtonClicked (E& e) { e.aboutButtonClicked(); }
+    static juce::RectangleList<int> liveRepaintAreas (E& e) { return e.liveRepaintAreas(); }
+    static void drawDisplayFrame (E& e, juce::Graphics& g, juce::Rectangle<float> area, juce::Colour accent,
+                                  float alpha)
+    {
+        e.drawDisplayFrame (g, area, accent, alpha);
+    }
 };
 
 // A processor with its editor opened the way a host opens it; the editor is closed the
