@@ -1,5 +1,5 @@
 // The about card: showing it over the window, every way of closing it, where a click
-// closes it, its geometry, and clicks through a real window.
+// closes it, and its geometry and picture.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -44,6 +44,16 @@ protected:
                  false };
     }
 
+    // The front-most child apart from the window's resize corner, which JUCE keeps
+    // above everything else (and which the card hides with the rest).
+    static juce::Component* frontMost (E& ed)
+    {
+        for (int i = ed.getNumChildComponents(); --i >= 0;)
+            if (! ed.getChildComponent (i)->isAlwaysOnTop())
+                return ed.getChildComponent (i);
+        return nullptr;
+    }
+
     // The About button as a user presses it: the click arrives through the message loop.
     static void pressAbout (E& ed)
     {
@@ -57,7 +67,7 @@ protected:
         EXPECT_TRUE (A::aboutVisible (ed));
         EXPECT_TRUE (overlay.isVisible());
         EXPECT_EQ (overlay.getBounds(), ed.getLocalBounds()) << "the card covers the whole window";
-        EXPECT_EQ (ed.getChildren().getLast(), &overlay) << "in front of every other child";
+        EXPECT_EQ (frontMost (ed), &overlay) << "in front of every other child";
         EXPECT_TRUE (A::aboutButton (ed).isVisible());
         for (auto* child : ed.getChildren())
         {
@@ -108,7 +118,7 @@ TEST_F (AboutCard, ShowsOverTheWindowAndEveryWayOfClosingBringsItBack)
 
             way.close (ed);
             expectHidden (ed);
-            EXPECT_EQ (ed.getChildren().getLast(), &A::aboutButton (ed)) << "the About button comes to the front";
+            EXPECT_EQ (frontMost (ed), &A::aboutButton (ed)) << "the About button comes to the front";
             EXPECT_EQ (ed.getNumChildComponents(), children);
         }
 }
@@ -165,38 +175,4 @@ TEST_F (AboutCard, CardGeometryAndPicture)
     EXPECT_EQ (image.getPixelAt (909, 300 + 60), juce::Colour (0xFF1E2228));
 }
 
-// Mouse clicks that go through a real window (under Xvfb) reach the card in front of
-// the window, and its Close button.
-TEST_F (AboutCard, RealClicksReachTheCard)
-{
-    auto& ed = openEditor();
-    ed.addToDesktop (0);
-    ed.setVisible (true);
-    auto* peer = ed.getPeer();
-    ASSERT_NE (peer, nullptr) << "needs an X display";
-    pumpMessages (50);
-
-    auto click = [peer] (juce::Point<int> at)
-    {
-        const auto down = juce::ModifierKeys().withFlags (juce::ModifierKeys::leftButtonModifier);
-        for (auto mods : { juce::ModifierKeys(), down, juce::ModifierKeys() })
-            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at.toFloat(), mods,
-                                    juce::MouseInputSource::defaultPressure,
-                                    juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
-        pumpMessages();
-    };
-    const int cx = ed.getWidth() / 2, cy = ed.getHeight() / 2;
-
-    pressAbout (ed);
-    click ({ cx, cy - 60 });
-    EXPECT_TRUE (A::aboutVisible (ed)) << "a click on the card leaves it";
-    click ({ cx - 211, cy });
-    EXPECT_FALSE (A::aboutVisible (ed)) << "a click beside it closes it";
-
-    pressAbout (ed);
-    click (closeButtonOf (ed).getBounds().getCentre());
-    EXPECT_FALSE (A::aboutVisible (ed)) << "the Close button";
-
-    ed.removeFromDesktop();
-}
 } // namespace

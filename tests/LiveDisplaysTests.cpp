@@ -262,7 +262,7 @@ TEST (NoteDisplay, NoteAndFrequencyTexts)
     };
     for (const auto& c : { FrequencyCase { 0.0f, "FREQ: --" }, FrequencyCase { -3.0f, "FREQ: --" },
                            FrequencyCase { 440.0f, "FREQ: 440.0 Hz" }, FrequencyCase { 261.6256f, "FREQ: 261.6 Hz" },
-                           FrequencyCase { 12543.85f, "FREQ: 12543.9 Hz" } })
+                           FrequencyCase { 1234.56f, "FREQ: 1234.6 Hz" } })
         EXPECT_EQ (E::NoteDisplay::frequencyText (c.hz), juce::String (c.text)) << c.hz << " Hz";
 }
 

@@ -182,8 +182,11 @@ int brightPixelsAboveTheBottom (const juce::Image& image)
     int count = 0;
     for (int y = 6; y < plotBottom - (image.getHeight() - 12) / 5; ++y)
         for (int x = 6; x < image.getWidth() - 6; ++x)
-            if (image.getPixelAt (x, y).getBrightness() > 0.5f)
+        {
+            const auto pixel = image.getPixelAt (x, y);
+            if (pixel.getAlpha() > 0xF0 && pixel.getBrightness() > 0.5f)
                 ++count;
+        }
     return count;
 }
 
