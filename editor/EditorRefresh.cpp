@@ -14,7 +14,9 @@ double markerPosition (float value) noexcept
 } // namespace
 
 // 60 times a second: the modulation markers, the output samples waiting for the
-// analyser, and a repaint of the live parts of the window.
+// analyser, and a repaint of the live parts of the window. Everything else repaints
+// itself when it changes, so redrawing the whole window each tick (about twice the
+// cost in software) would show the same picture.
 void OmbrelAudioProcessorEditor::timerCallback()
 {
     cutoffSlider.getProperties().set (modVisualProperty, markerPosition (audioProcessor.getModVisualCutoff()));
@@ -30,7 +32,8 @@ void OmbrelAudioProcessorEditor::timerCallback()
         outputScope.pushSample (samples[i]);
 
     outputScope.repaint();
-    repaint();
+    for (const auto& area : liveRepaintAreas())
+        repaint (area);
 }
 
 juce::RectangleList<int> OmbrelAudioProcessorEditor::liveRepaintAreas() const
@@ -46,7 +49,8 @@ juce::RectangleList<int> OmbrelAudioProcessorEditor::liveRepaintAreas() const
         areas.add (c->getBounds());
 
     // Painting lights an LED (and for the filter buttons a glow) beside these buttons
-    // from the processor's settings; the dots reach at most 17 pixels past a button.
+    // from the processor's settings, and sets the "PWM" toggle from its setting; the
+    // dots reach at most 17 pixels past a button.
     constexpr int ledReach = 20;
     for (const juce::Component* c : { &lpButton, &bpButton, &hpButton, &bypassButton, &svfButton, &ladderButton,
                                       &slope12Button, &slope24Button, &monoButton, &lfo1PitchButton, &lfo1PwmButton,

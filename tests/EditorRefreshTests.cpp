@@ -2,7 +2,9 @@
 // processor's scope FIFO into the analyser, and the parts of the window it repaints.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "tests/EditorTestSupport.h"
@@ -154,10 +156,17 @@ TEST_F (EditorRefresh, RepaintingTheLiveAreasGivesTheWholeWindowsPicture)
     }
     const auto whole = ed.createComponentSnapshot (ed.getLocalBounds());
 
+    // Where an area's edge cuts through a shape, the clipped rasteriser may round a
+    // pixel of the seam one or two levels differently: the same picture to the eye.
+    auto channelDistance = [] (juce::Colour a, juce::Colour b)
+    {
+        return std::max ({ std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
+                           std::abs (a.getBlue() - b.getBlue()), std::abs (a.getAlpha() - b.getAlpha()) });
+    };
     int differences = 0;
     for (int y = 0; y < whole.getHeight(); ++y)
         for (int x = 0; x < whole.getWidth(); ++x)
-            differences += narrowed.getPixelAt (x, y) != whole.getPixelAt (x, y) ? 1 : 0;
+            differences += channelDistance (narrowed.getPixelAt (x, y), whole.getPixelAt (x, y)) > 2 ? 1 : 0;
     EXPECT_EQ (differences, 0);
 
     int changed = 0;
