@@ -2,8 +2,8 @@
 // the drain of 1024 samples into the analyser (arranged so that every measured tick
 // runs one analysis) and the paint the tick causes, rendered in software the way
 // JUCE's Linux peer renders an invalidated region (without the copy to the screen).
-// Two variants: the tick's own repaint of the live parts of the window, and a repaint
-// of the whole window.
+// Variants: the tick's own repaint of the live parts of the window, a repaint of the
+// whole window, and the tick without painting.
 #include <benchmark/benchmark.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -46,7 +46,14 @@ void paintRegion (juce::Component& editor, const juce::RectangleList<int>& regio
     editor.paintEntireComponent (g, true);
 }
 
-void refreshTick (benchmark::State& state, bool wholeWindow)
+enum class Paint
+{
+    liveAreas,
+    wholeWindow,
+    none
+};
+
+void refreshTick (benchmark::State& state, Paint paint)
 {
     auto processor = std::make_unique<OmbrelAudioProcessor>();
     std::unique_ptr<juce::AudioProcessorEditor> editorHolder (processor->createEditorIfNeeded());
@@ -85,9 +92,11 @@ void refreshTick (benchmark::State& state, bool wholeWindow)
         state.ResumeTiming();
 
         A::timerCallback (editor);
-        paintRegion (editor, wholeWindow ? juce::RectangleList<int> (editor.getLocalBounds())
-                                         : A::liveRepaintAreas (editor),
-                     image);
+        if (paint != Paint::none)
+            paintRegion (editor,
+                         paint == Paint::wholeWindow ? juce::RectangleList<int> (editor.getLocalBounds())
+                                                     : A::liveRepaintAreas (editor),
+                         image);
 
         state.PauseTiming();
         for (int i = 0; i < 1024; ++i)
@@ -100,9 +109,11 @@ void refreshTick (benchmark::State& state, bool wholeWindow)
     processor->releaseResources();
 }
 
-void BM_RefreshTickLiveAreas (benchmark::State& state) { refreshTick (state, false); }
-void BM_RefreshTickWholeWindow (benchmark::State& state) { refreshTick (state, true); }
+void BM_RefreshTickLiveAreas (benchmark::State& state) { refreshTick (state, Paint::liveAreas); }
+void BM_RefreshTickWholeWindow (benchmark::State& state) { refreshTick (state, Paint::wholeWindow); }
+void BM_RefreshTickWithoutPaint (benchmark::State& state) { refreshTick (state, Paint::none); }
 } // namespace
 
 BENCHMARK (BM_RefreshTickLiveAreas)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_RefreshTickWholeWindow)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_RefreshTickWithoutPaint)->Unit (benchmark::kMillisecond);
