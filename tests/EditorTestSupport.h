@@ -169,11 +169,6 @@ struct OmbrelEditorTestAccess
     static void hideAboutOverlay (E& e) { e.hideAboutOverlay(); }
     static void aboutButtonClicked (E& e) { e.aboutButtonClicked(); }
     static juce::RectangleList<int> liveRepaintAreas (E& e) { return e.liveRepaintAreas(); }
-    static void drawDisplayFrame (E& e, juce::Graphics& g, juce::Rectangle<float> area, juce::Colour accent,
-                                  float alpha)
-    {
-        e.drawDisplayFrame (g, area, accent, alpha);
-    }
 };
 
 // A processor with its editor opened the way a host opens it; the editor is closed the
