@@ -69,6 +69,14 @@ public:
         static juce::Path buildFilterResponsePath (int filterMode, float c, float r,
                                                    float px, float py, float pw, float ph);
 
+        // Position of a frequency on the 20 Hz .. 20 kHz log axis (0..1, clamped) and
+        // the resonance amount (0..1) that lifts the curve's peak.
+        static float frequencyPosition (float hz) noexcept;
+        static float resonanceAmount (float resonance) noexcept;
+
+        // The plot inside a display of the given size (never a negative size).
+        static juce::Rectangle<int> plotArea (int width, int height) noexcept;
+
     private:
         void timerCallback() override;
         OmbrelAudioProcessor& processor;
@@ -99,6 +107,20 @@ public:
         ~AdsrDisplay() override;
         void paint (juce::Graphics& g) override;
 
+        // The envelope's corners in the plot: start, attack peak, end of decay, end of
+        // the sustain plateau (drawn 0.2 s long) and end of release.
+        struct EnvelopeShape
+        {
+            juce::Point<float> start, peak, decayEnd, sustainEnd, releaseEnd;
+        };
+        static EnvelopeShape envelopeShape (float attack, float decay, float sustain, float release,
+                                            juce::Rectangle<float> plot) noexcept;
+
+        // Where the marker of the envelope display stage (0 idle .. 4 release) sits;
+        // false for an idle envelope. A release starts where the released voice was.
+        static bool envelopeMarker (const EnvelopeShape& shape, int stage, float progress, int releasedStage,
+                                    float releasedProgress, juce::Point<float>& marker) noexcept;
+
     private:
         void timerCallback() override;
         OmbrelAudioProcessor& processor;
@@ -116,6 +138,9 @@ public:
         // (0..1) at the horizontal centre.
         static juce::Path buildLfoWaveformPath (int waveform, float phase, float value, float depth,
                                                 float x0, float y0, float pw, float ph);
+
+        // The plot below the title strip, shared with the envelope display.
+        static juce::Rectangle<int> plotArea (int width, int height) noexcept;
 
     private:
         void timerCallback() override;
@@ -143,6 +168,10 @@ private:
     friend struct OmbrelEditorTestAccess; // white-box access for the unit tests
 
     void timerCallback() override;
+
+    // The parts of the window whose picture can change between two refresh ticks
+    // without a repaint of their own (editor coordinates).
+    juce::RectangleList<int> liveRepaintAreas() const;
 
     //==============================================================================
     // Controls and callbacks.

@@ -6,7 +6,7 @@
 // The spectrum analyser of the window's SPECTRUM panel. The editor's refresh timer
 // hands it the output samples one at a time; every full block of 2048 samples is
 // windowed, transformed and condensed into 512 smoothed levels with decaying peaks,
-// which paint draws. Message thread only; nothing here allocates after construction.
+// which paint draws. Message thread only; collecting and analysing allocate nothing.
 class OutputScopeDisplay : public juce::Component
 {
 public:

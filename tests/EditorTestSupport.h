@@ -176,6 +176,8 @@ struct OmbrelEditorTestAccess
     static void paintUncached (E& e, juce::Graphics& g) { e.paintUncached (g); }
     static const juce::Image& paintingLayer (E& e) { return e.paintingCache.layer; }
     static bool paintingLayerHoldsKnobScales (E& e) { return e.paintingCache.holdsKnobScales; }
+    static void aboutButtonClicked (E& e) { e.aboutButtonClicked(); }
+    static juce::RectangleList<int> liveRepaintAreas (E& e) { return e.liveRepaintAreas(); }
 };
 
 // A processor with its editor opened the way a host opens it; the editor is closed the

@@ -60,4 +60,29 @@ struct OmbrelProcessorTestAccess
         p.lfoPhaseIncrement = increment1;
         p.lfo2PhaseIncrement = increment2;
     }
+
+    // Display values as the audio thread leaves them.
+    static void setModVisuals (P& p, float cutoff, float pitch, float pulseWidth, float resonance)
+    {
+        p.modVisualCutoff = cutoff;
+        p.modVisualPitch = pitch;
+        p.modVisualPulseWidth = pulseWidth;
+        p.modVisualResonance = resonance;
+    }
+    static void setDisplayCutoffHz (P& p, float hz) { p.displayCutoffHz = hz; }
+    static void setLastNoteFrequency (P& p, float hz) { p.lastNoteFreq = hz; }
+    static void setLfoDisplay (P& p, double phase1, float value1, double phase2, float value2)
+    {
+        p.lfoPhase = phase1;
+        p.lfoValue = value1;
+        p.lfo2Phase = phase2;
+        p.lfo2Value = value2;
+    }
+    static void setEnvelopeDisplay (P& p, int stage, float progress, int releasedStage, float releasedProgress)
+    {
+        p.envDisplayStage = stage;
+        p.envDisplayProgress = progress;
+        p.releasedEnvStage = releasedStage;
+        p.releasedEnvProgress = releasedProgress;
+    }
 };
