@@ -149,22 +149,10 @@ OmbrelAudioProcessorEditor::OmbrelAudioProcessorEditor (OmbrelAudioProcessor& p)
         label->setColour (juce::Label::textColourId, juce::Colour (0xFF16181C));
     }
 
-    updateOsc1WaveButtons();
-    updateLfo1TargetButtons();
-    updateLfo2TargetButtons();
-    updateMonoButton();
-    updateOsc2WaveButtons();
-    updateFilterModeButtons();
-    updateFilterModelButtons();
-    updateFilterSlopeButtons();
-
-    // The window opens showing the sound as it is: the four single switches follow
-    // their settings from the start, not only after the first preset operation.
-    bypassButton.setToggleState (audioProcessor.getFilterBypass(), juce::dontSendNotification);
-    delayOnButton.setToggleState (audioProcessor.getDelayEnabled(), juce::dontSendNotification);
-    reverbOnButton.setToggleState (audioProcessor.getReverbEnabled(), juce::dontSendNotification);
-    pwmButton.setToggleState (audioProcessor.getPwmEnabled(), juce::dontSendNotification);
-    chorusOnButton.setToggleState (audioProcessor.getChorusEnabled(), juce::dontSendNotification);
+    // The window opens showing the sound as it is: the single switches follow their
+    // settings from the start, not only after the first preset operation.
+    updateButtonGroups();
+    updateSwitchButtons();
 
     selectCurrentPreset();
     updateDeleteButton();

@@ -195,9 +195,7 @@ void OmbrelAudioProcessorEditor::setUpComboBoxes()
     for (int i = 1; i <= 4; ++i)
         unisonVoicesBox.addItem (juce::String (i), i);
 
-    lfo1WaveBox.setSelectedId (audioProcessor.getLfoWaveform() + 1, juce::dontSendNotification);
-    lfo2WaveBox.setSelectedId (audioProcessor.getLfo2Waveform() + 1, juce::dontSendNotification);
-    unisonVoicesBox.setSelectedId (audioProcessor.getUnisonVoices(), juce::dontSendNotification);
+    updateComboBoxes();
 
     lfo1WaveBox.onChange = [this] { audioProcessor.setLfoWaveform (lfo1WaveBox.getSelectedId() - 1); };
     lfo2WaveBox.onChange = [this] { audioProcessor.setLfo2Waveform (lfo2WaveBox.getSelectedId() - 1); };
@@ -210,26 +208,10 @@ void OmbrelAudioProcessorEditor::syncControlsFromProcessor()
     for (const auto& k : knobBindings())
         k.knob->setValue ((double) (audioProcessor.*k.get)(), juce::dontSendNotification);
 
-    lfo1WaveBox.setSelectedId (audioProcessor.getLfoWaveform() + 1, juce::dontSendNotification);
-    lfo2WaveBox.setSelectedId (audioProcessor.getLfo2Waveform() + 1, juce::dontSendNotification);
-    unisonVoicesBox.setSelectedId (audioProcessor.getUnisonVoices(), juce::dontSendNotification);
-
-    pwmButton.setToggleState (audioProcessor.getPwmEnabled(), juce::dontSendNotification);
-    bypassButton.setToggleState (audioProcessor.getFilterBypass(), juce::dontSendNotification);
-
-    updateOsc1WaveButtons();
-    updateLfo1TargetButtons();
-    updateLfo2TargetButtons();
-    updateMonoButton();
-    updateOsc2WaveButtons();
-    updateFilterModeButtons();
-    updateFilterModelButtons();
-    updateFilterSlopeButtons();
+    updateComboBoxes();
+    updateSwitchButtons();
+    updateButtonGroups();
     updateDeleteButton();
-
-    chorusOnButton.setToggleState (audioProcessor.getChorusEnabled(), juce::dontSendNotification);
-    delayOnButton.setToggleState (audioProcessor.getDelayEnabled(), juce::dontSendNotification);
-    reverbOnButton.setToggleState (audioProcessor.getReverbEnabled(), juce::dontSendNotification);
 
     selectCurrentPreset();
     repaint();
@@ -243,6 +225,34 @@ void light (juce::Button& button, bool lit)
     button.setToggleState (lit, juce::dontSendNotification);
 }
 } // namespace
+
+void OmbrelAudioProcessorEditor::updateComboBoxes()
+{
+    lfo1WaveBox.setSelectedId (audioProcessor.getLfoWaveform() + 1, juce::dontSendNotification);
+    lfo2WaveBox.setSelectedId (audioProcessor.getLfo2Waveform() + 1, juce::dontSendNotification);
+    unisonVoicesBox.setSelectedId (audioProcessor.getUnisonVoices(), juce::dontSendNotification);
+}
+
+void OmbrelAudioProcessorEditor::updateSwitchButtons()
+{
+    pwmButton.setToggleState (audioProcessor.getPwmEnabled(), juce::dontSendNotification);
+    bypassButton.setToggleState (audioProcessor.getFilterBypass(), juce::dontSendNotification);
+    chorusOnButton.setToggleState (audioProcessor.getChorusEnabled(), juce::dontSendNotification);
+    delayOnButton.setToggleState (audioProcessor.getDelayEnabled(), juce::dontSendNotification);
+    reverbOnButton.setToggleState (audioProcessor.getReverbEnabled(), juce::dontSendNotification);
+}
+
+void OmbrelAudioProcessorEditor::updateButtonGroups()
+{
+    updateOsc1WaveButtons();
+    updateLfo1TargetButtons();
+    updateLfo2TargetButtons();
+    updateMonoButton();
+    updateOsc2WaveButtons();
+    updateFilterModeButtons();
+    updateFilterModelButtons();
+    updateFilterSlopeButtons();
+}
 
 void OmbrelAudioProcessorEditor::updateOsc1WaveButtons()
 {

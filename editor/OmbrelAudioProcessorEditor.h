@@ -179,6 +179,9 @@ private:
     void setUpButtons();
     void setUpComboBoxes();
     void syncControlsFromProcessor();
+    void updateComboBoxes();
+    void updateSwitchButtons(); // "PWM", "Bypass" and the effects' "On" buttons
+    void updateButtonGroups();  // every group update below
     void updateOsc1WaveButtons();
     void updateOsc2WaveButtons();
     void updateLfo1TargetButtons();
