@@ -8,12 +8,6 @@
 
 #include "tests/EditorTestSupport.h"
 
-// The editor's private painting paths, for the benchmark.
-struct OmbrelEditorBenchAccess
-{
-    static void paintUncached (OmbrelAudioProcessorEditor& e, juce::Graphics& g) { e.paintUncached (g); }
-};
-
 namespace
 {
 // An editor at the design size with the design geometry, painted into an image of the
@@ -38,7 +32,7 @@ void paintEditor (benchmark::State& state, bool cached)
         if (cached)
             editor->paint (g);
         else
-            OmbrelEditorBenchAccess::paintUncached (*editor, g);
+            OmbrelEditorTestAccess::paintUncached (*editor, g);
         benchmark::ClobberMemory();
     }
     state.SetLabel (format == juce::Image::RGB ? "into RGB" : "into ARGB");

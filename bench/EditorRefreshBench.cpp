@@ -11,16 +11,7 @@
 #include <cmath>
 #include <memory>
 
-#include "editor/OmbrelAudioProcessorEditor.h"
-
-// The editor's private operations for the benchmark.
-struct OmbrelEditorTestAccess
-{
-    using E = OmbrelAudioProcessorEditor;
-    static void timerCallback (E& e) { e.timerCallback(); }
-    static juce::RectangleList<int> liveRepaintAreas (E& e) { return e.liveRepaintAreas(); }
-    static OutputScopeDisplay& outputScope (E& e) { return e.outputScope; }
-};
+#include "tests/EditorTestSupport.h"
 
 namespace
 {

@@ -165,7 +165,7 @@ public:
     };
 
 private:
-    friend struct OmbrelEditorTestAccess; // white-box access for the unit tests
+    friend struct OmbrelEditorTestAccess; // white-box access for the tests and benchmarks
 
     void timerCallback() override;
 
@@ -244,7 +244,6 @@ private:
     // and blitted by `paint`; the glows and LEDs, which follow the processor's
     // settings, and the "PWM" toggle's sync run at every paint. `paintUncached` draws
     // the same picture directly.
-    friend struct OmbrelEditorBenchAccess; // the editor benchmark times both paths
 
     static constexpr int numScaledKnobs = 35;
     static constexpr int numStatusLights = 22;
