@@ -18,8 +18,9 @@ juce::ValueTree loadTree (const juce::File& file, juce::int64 maxBytes)
 
 bool writeTree (const juce::ValueTree& tree, const juce::File& file)
 {
-    const auto text = presetDocumentText (tree);
-    return text.isNotEmpty() && replaceFileWithText (file, text);
+    // An invalid tree writes nothing and leaves an existing file untouched.
+    return tree.isValid()
+           && replaceFileWith (file, [&tree] (juce::OutputStream& out) { return writePresetDocument (tree, out); });
 }
 } // namespace
 

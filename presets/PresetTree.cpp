@@ -378,18 +378,30 @@ std::unique_ptr<juce::XmlElement> presetTreeToXml (const juce::ValueTree& tree)
         xml->setAttribute (name, value.isDouble() ? presetNumberText ((double) value) : value.toString());
     }
 
-    for (const auto& child : tree)
-        if (auto childXml = presetTreeToXml (child))
-            xml->addChildElement (childXml.release());
+    // addChildElement walks the whole list of children for every child it appends;
+    // prepending from the last child backwards builds the same list in linear time.
+    for (int i = tree.getNumChildren(); --i >= 0;)
+        if (auto childXml = presetTreeToXml (tree.getChild (i)))
+            xml->prependChildElement (childXml.release());
 
     return xml;
 }
 
+bool writePresetDocument (const juce::ValueTree& tree, juce::OutputStream& out)
+{
+    const auto xml = presetTreeToXml (tree);
+    if (xml == nullptr)
+        return false;
+
+    xml->writeTo (out, juce::XmlElement::TextFormat());
+    return true;
+}
+
 juce::String presetDocumentText (const juce::ValueTree& tree)
 {
-    if (auto xml = presetTreeToXml (tree))
-        return xml->toString (juce::XmlElement::TextFormat());
-    return {};
+    // What XmlElement::toString does, through the same writer as the files.
+    juce::MemoryOutputStream text;
+    return writePresetDocument (tree, text) ? text.toUTF8() : juce::String();
 }
 
 juce::ValueTree presetXmlToTree (const juce::XmlElement& xml)

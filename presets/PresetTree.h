@@ -47,8 +47,11 @@ Preset valueTreeToPreset (const juce::ValueTree& tree);
 // other value as its var text. Returns nullptr for an invalid tree.
 std::unique_ptr<juce::XmlElement> presetTreeToXml (const juce::ValueTree& tree);
 
-// The whole document of a tree in the preset text format, as it is written to a
-// file (pure ASCII); empty for an invalid tree.
+// Writes the whole document of a tree in the preset text format to a stream, as a
+// file holds it (pure ASCII); false, with nothing written, for an invalid tree.
+bool writePresetDocument (const juce::ValueTree& tree, juce::OutputStream& out);
+
+// The same document as text; empty for an invalid tree.
 juce::String presetDocumentText (const juce::ValueTree& tree);
 
 // The tree of an element: named after the element, one string property per
