@@ -1,9 +1,12 @@
 #include "presets/PresetTree.h"
 
+#include <bitset>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "presets/PresetKeys.h"
 
@@ -24,6 +27,18 @@ const std::array<juce::Identifier, numPresetKeys>& keyIdentifiers()
     return identifiers;
 }
 
+// The index of each key by its name.
+const std::unordered_map<std::string_view, size_t>& keyIndices()
+{
+    static const auto indices = [] {
+        std::unordered_map<std::string_view, size_t> map;
+        for (size_t i = 0; i < presetKeys.size(); ++i)
+            map.emplace (presetKeys[i].name, i);
+        return map;
+    }();
+    return indices;
+}
+
 bool isDigit (juce::juce_wchar c) noexcept
 {
     return c >= '0' && c <= '9';
@@ -33,9 +48,9 @@ bool isDigit (juce::juce_wchar c) noexcept
 // The leading decimal integer of a text, after leading white space and an optional
 // minus sign, as JUCE's String::getIntValue reads it; where that wraps around (and
 // for "-2147483648" overflows), this saturates at the 32-bit limits.
-int leadingInteger (const juce::String& text) noexcept
+int leadingInteger (juce::CharPointer_UTF8 text) noexcept
 {
-    auto p = text.getCharPointer().findEndOfWhitespace();
+    auto p = text.findEndOfWhitespace();
     const bool negative = *p == '-';
     if (negative)
         ++p;
@@ -115,9 +130,9 @@ bool tokenOverflows (const std::string& token) noexcept
 // String::getDoubleValue reads it: leading white space, an optional sign, digits with
 // an optional point and an optional exponent; "nan" and "inf" in any letter case;
 // 0 when no number stands there. Parsed with correct rounding and without locale.
-double leadingNumber (const juce::String& text) noexcept
+double leadingNumber (juce::CharPointer_UTF8 text) noexcept
 {
-    auto p = text.getCharPointer().findEndOfWhitespace();
+    auto p = text.findEndOfWhitespace();
     bool negative = false;
 
     if (*p == '-' || *p == '+')
@@ -213,9 +228,33 @@ float finiteFloat (double value, float fallback) noexcept
 }
 
 //==============================================================================
-// Conversions of a property's value to a field's type. A text is read by the rules
-// above; other values by JUCE's var conversions, except that doubles that are not
-// finite give the fallback and doubles and 64-bit integers beyond the int range
+// A text value, as a file gives it, stored in the key's field by the rules above.
+// Numbers are read straight from the text; the flag rule needs the trimmed text.
+void readText (Preset& preset, const PresetKey& key, juce::CharPointer_UTF8 text)
+{
+    switch (key.type)
+    {
+        case PresetValueType::String:
+            preset.*key.stringField = juce::String (text);
+            break;
+        case PresetValueType::Flag:
+        {
+            const auto trimmed = juce::String (text).trim();
+            preset.*key.flagField = leadingInteger (text) != 0 || trimmed.equalsIgnoreCase ("true")
+                                    || trimmed.equalsIgnoreCase ("yes");
+            break;
+        }
+        case PresetValueType::Int:
+            preset.*key.intField = leadingInteger (text);
+            break;
+        case PresetValueType::Float:
+            preset.*key.floatField = finiteFloat (leadingNumber (text), preset.*key.floatField);
+            break;
+    }
+}
+
+// Conversions of other values by JUCE's var conversions, except that doubles that are
+// not finite give the fallback and doubles and 64-bit integers beyond the int range
 // saturate, where a plain cast would be undefined.
 juce::String stringFrom (const juce::var& value)
 {
@@ -224,21 +263,8 @@ juce::String stringFrom (const juce::var& value)
     return value.toString();
 }
 
-bool flagFrom (const juce::var& value)
-{
-    if (! value.isString())
-        return (bool) value;
-
-    const auto text = value.toString();
-    const auto trimmed = text.trim();
-    return leadingInteger (text) != 0 || trimmed.equalsIgnoreCase ("true") || trimmed.equalsIgnoreCase ("yes");
-}
-
 int intFrom (const juce::var& value, int fallback)
 {
-    if (value.isString())
-        return leadingInteger (value.toString());
-
     if (value.isDouble())
     {
         const double d = value;
@@ -257,9 +283,18 @@ int intFrom (const juce::var& value, int fallback)
     return (int) value;
 }
 
-float floatFrom (const juce::var& value, float fallback)
+void readValue (Preset& preset, const PresetKey& key, const juce::var& value)
 {
-    return finiteFloat (value.isString() ? leadingNumber (value.toString()) : (double) value, fallback);
+    if (value.isString())
+        return readText (preset, key, value.toString().getCharPointer());
+
+    switch (key.type)
+    {
+        case PresetValueType::String: preset.*key.stringField = stringFrom (value); break;
+        case PresetValueType::Flag:   preset.*key.flagField = (bool) value; break;
+        case PresetValueType::Int:    preset.*key.intField = intFrom (value, preset.*key.intField); break;
+        case PresetValueType::Float:  preset.*key.floatField = finiteFloat ((double) value, preset.*key.floatField); break;
+    }
 }
 
 } // namespace
@@ -345,19 +380,28 @@ Preset valueTreeToPreset (const juce::ValueTree& tree)
 
     for (size_t i = 0; i < presetKeys.size(); ++i)
     {
-        const auto* value = tree.getPropertyPointer (ids[i]);
-        if (value == nullptr)
-            continue; // missing key (or invalid tree): the default stays
+        // A missing key (or an invalid tree) leaves the default.
+        if (const auto* value = tree.getPropertyPointer (ids[i]))
+            readValue (preset, presetKeys[i], *value);
+    }
 
-        const auto& key = presetKeys[i];
+    return preset;
+}
 
-        switch (key.type)
-        {
-            case PresetValueType::String: preset.*key.stringField = stringFrom (*value); break;
-            case PresetValueType::Flag:   preset.*key.flagField = flagFrom (*value); break;
-            case PresetValueType::Int:    preset.*key.intField = intFrom (*value, preset.*key.intField); break;
-            case PresetValueType::Float:  preset.*key.floatField = floatFrom (*value, preset.*key.floatField); break;
-        }
+Preset presetFromXmlAttributes (const char* const* attributes)
+{
+    Preset preset;
+    std::bitset<numPresetKeys> seen;
+    const auto& indices = keyIndices();
+
+    for (auto attribute = attributes; *attribute != nullptr; attribute += 2)
+    {
+        const auto found = indices.find (attribute[0]);
+        if (found == indices.end() || seen[found->second])
+            continue; // not a key, or a repeated name: the first one counts
+
+        seen.set (found->second);
+        readText (preset, presetKeys[found->second], juce::CharPointer_UTF8 (attribute[1]));
     }
 
     return preset;
