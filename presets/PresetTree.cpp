@@ -78,7 +78,7 @@ bool startsWithWord (juce::CharPointer_UTF8 p, const char* word) noexcept
 
 // Decimal exponent of the leading digit of a number token whose value is not zero:
 // tells an overflow from an underflow when the value is out of the double's range.
-bool tokenOverflows (const std::string& token) noexcept
+bool tokenOverflows (std::string_view token) noexcept
 {
     long long power = 0;
     bool found = false;
@@ -147,24 +147,23 @@ double leadingNumber (juce::CharPointer_UTF8 text) noexcept
     if (startsWithWord (p, "inf"))
         return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
 
-    std::string token;
+    // The number's characters are all ASCII, one byte each in UTF-8, so the token is
+    // the run of bytes from here to where it ends.
+    const char* const tokenStart = p.getAddress();
     bool anyDigit = false;
 
     while (isDigit (*p))
     {
-        token += (char) *p;
         anyDigit = true;
         ++p;
     }
 
     if (*p == '.')
     {
-        token += '.';
         ++p;
 
         while (isDigit (*p))
         {
-            token += (char) *p;
             anyDigit = true;
             ++p;
         }
@@ -173,28 +172,23 @@ double leadingNumber (juce::CharPointer_UTF8 text) noexcept
     if (! anyDigit)
         return 0.0;
 
+    // An exponent counts only with at least one digit.
     if (*p == 'e' || *p == 'E')
     {
         auto q = p + 1;
-        std::string exponent = "e";
 
         if (*q == '+' || *q == '-')
-        {
-            exponent += (char) *q;
             ++q;
-        }
 
         if (isDigit (*q))
         {
             while (isDigit (*q))
-            {
-                exponent += (char) *q;
                 ++q;
-            }
-            token += exponent;
+            p = q;
         }
     }
 
+    const std::string_view token (tokenStart, (size_t) (p.getAddress() - tokenStart));
     double value = 0.0;
     const auto result = std::from_chars (token.data(), token.data() + token.size(), value, std::chars_format::general);
 

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <limits>
 #include <memory>
-#include <vector>
 
 #include <expat.h>
 #include <fcntl.h>
@@ -120,6 +119,19 @@ struct ParserDeleter
     void operator() (XML_Parser p) const noexcept { XML_ParserFree (p); }
 };
 
+using Parser = std::unique_ptr<XML_ParserStruct, ParserDeleter>;
+
+Parser createParser()
+{
+    Parser parser (XML_ParserCreate (nullptr));
+
+    // No parameter entities and no external entities: expat's defaults, kept explicit.
+    if (parser != nullptr)
+        XML_SetParamEntityParsing (parser.get(), XML_PARAM_ENTITY_PARSING_NEVER);
+
+    return parser;
+}
+
 // Closes a descriptor when it goes out of scope.
 struct Descriptor
 {
@@ -135,77 +147,42 @@ struct Descriptor
     int fd;
 };
 
-// Reads at most maxBytes + 1 bytes so that an oversized file is recognised without
-// reading all of it. Only regular files: stat before opening keeps FIFOs and devices
-// from ever being opened (opening some devices has effects of its own); O_NONBLOCK
-// keeps an entry swapped for a FIFO in between from blocking the open, and fstat on
-// the descriptor then refuses it.
-bool readRegularFile (const juce::File& file, juce::int64 maxBytes, std::vector<char>& out)
+// Opens a regular file for reading; -1 for anything else. stat before opening keeps
+// FIFOs and devices from ever being opened (opening some devices has effects of its
+// own); O_NONBLOCK keeps an entry swapped for a FIFO in between from blocking the
+// open, and fstat on the descriptor then refuses it.
+int openRegularFile (const juce::File& file, off_t& claimedSize)
 {
     const auto path = file.getFullPathName();
     if (path.isEmpty())
-        return false;
+        return -1;
 
     struct stat info {};
     if (::stat (path.toRawUTF8(), &info) != 0 || ! S_ISREG (info.st_mode))
-        return false;
+        return -1;
 
-    const Descriptor descriptor (::open (path.toRawUTF8(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (descriptor.fd < 0 || ::fstat (descriptor.fd, &info) != 0 || ! S_ISREG (info.st_mode))
-        return false;
+    const int fd = ::open (path.toRawUTF8(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
 
-    // The size the file claims is a hint only: room for one byte more lets the end of
-    // the file show as a short read, and a file that has grown since is still read
-    // in full up to the limit.
-    const auto limit = (size_t) maxBytes + 1;
-    out.resize (std::min (limit, (size_t) std::max<off_t> (info.st_size, 0) + 1));
-    size_t used = 0;
-
-    for (;;)
+    if (::fstat (fd, &info) != 0 || ! S_ISREG (info.st_mode))
     {
-        if (used == out.size())
-        {
-            if (used >= limit)
-                return false;
-            out.resize (std::min (limit, 2 * used + 65536));
-        }
-
-        ssize_t n;
-        do
-            n = ::read (descriptor.fd, out.data() + used, out.size() - used);
-        while (n < 0 && errno == EINTR);
-
-        if (n < 0)
-            return false;
-
-        if (n == 0)
-        {
-            out.resize (used);
-            return true;
-        }
-
-        used += (size_t) n;
+        ::close (fd);
+        return -1;
     }
+
+    claimedSize = info.st_size;
+    return fd;
 }
 } // namespace
 
 PresetDocument parsePresetDocument (const char* data, std::size_t size)
 {
-    if (size > (std::size_t) std::numeric_limits<int>::max())
+    const auto parser = createParser();
+    if (parser == nullptr || size > (std::size_t) std::numeric_limits<int>::max())
         return {};
-
-    const std::unique_ptr<XML_ParserStruct, ParserDeleter> parser (XML_ParserCreate (nullptr));
-    if (parser == nullptr)
-        return {};
-
-    // No parameter entities and no external entities: expat's defaults, kept explicit.
-    XML_SetParamEntityParsing (parser.get(), XML_PARAM_ENTITY_PARSING_NEVER);
 
     DocumentBuilder builder (parser.get());
-
-    // The whole document in one call, so that expat scans every token once (fed in
-    // pieces, expat before 2.6 scans a token that spans many pieces again from its
-    // start for each piece).
     if (XML_Parse (parser.get(), data, (int) size, XML_TRUE) != XML_STATUS_OK)
         return {};
 
@@ -214,10 +191,56 @@ PresetDocument parsePresetDocument (const char* data, std::size_t size)
 
 PresetDocument readPresetDocument (const juce::File& file, juce::int64 maxBytes)
 {
-    std::vector<char> data;
-    if (maxBytes < 0 || ! readRegularFile (file, maxBytes, data))
+    off_t claimedSize = 0;
+    const Descriptor descriptor (maxBytes >= 0 && maxBytes < std::numeric_limits<int>::max()
+                                     ? openRegularFile (file, claimedSize)
+                                     : -1);
+    if (descriptor.fd < 0)
         return {};
 
-    return parsePresetDocument (data.data(), data.size());
+    const auto parser = createParser();
+    if (parser == nullptr)
+        return {};
+
+    DocumentBuilder builder (parser.get());
+
+    // The file is read into expat's own buffer, in one piece when it is as large as
+    // it claims: room for one byte more lets its end show as a short read. expat then
+    // scans every token once (fed in many pieces, expat before 2.6 scans a token that
+    // spans them again from its start for each piece). A file that has grown since is
+    // read on in pieces, up to one byte past the cap, which refuses it.
+    const auto limit = (size_t) maxBytes + 1;
+    const auto expected = std::min (limit, (size_t) std::max<off_t> (claimedSize, 0) + 1);
+    size_t total = 0;
+
+    for (;;)
+    {
+        const auto wanted = std::min (limit - total, total < expected ? expected - total : (size_t) 65536);
+        if (wanted == 0)
+            return {};
+
+        auto* buffer = XML_GetBuffer (parser.get(), (int) wanted);
+        if (buffer == nullptr)
+            return {};
+
+        ssize_t n;
+        do
+            n = ::read (descriptor.fd, buffer, wanted);
+        while (n < 0 && errno == EINTR);
+
+        if (n < 0)
+            return {};
+
+        total += (size_t) n;
+        if (total > (size_t) maxBytes)
+            return {};
+
+        const bool end = n == 0;
+        if (XML_ParseBuffer (parser.get(), (int) n, end ? XML_TRUE : XML_FALSE) != XML_STATUS_OK)
+            return {};
+
+        if (end)
+            return builder.take();
+    }
 }
 } // namespace ombrel
