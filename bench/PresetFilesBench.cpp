@@ -1,9 +1,9 @@
 // Reading and writing preset files at sizes no user folder should hold but a hostile
 // or careless one may: a preset element with 100,000 attributes (about 890 KB, within
 // the preset file cap, refused by the reader's attribute limit) and a bank of 50,000
-// presets (about 60 MB, within the bank cap).
-// Each must take a small fraction of a second, where a reader or writer of quadratic
-// cost would take minutes.
+// presets (about 60 MB, within the bank cap). Each takes about a second or less, most
+// of it expat's parsing and the file system's work, where a reader or writer of
+// quadratic cost takes minutes.
 #include <benchmark/benchmark.h>
 
 #include <juce_core/juce_core.h>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "presets/PresetFiles.h"
+#include "presets/PresetXmlReader.h"
 
 namespace
 {
@@ -78,7 +79,27 @@ void BM_WriteBankOfFiftyThousandPresets (benchmark::State& state)
     state.counters["bytes"] = (double) file.getSize();
 }
 
+// A bank file as large as the cap allows, full of empty presets: refused at the
+// reader's limit on presets per bank instead of made into 7 million records.
+void BM_ReadBankFullOfEmptyPresets (benchmark::State& state)
+{
+    TemporaryFolder temp;
+    const std::string start = "<PRESETBANK>", element = "<PRESET/>", end = "</PRESETBANK>";
+    std::string text = start;
+    while (text.size() + element.size() + end.size() <= (size_t) ombrel::maxBankFileBytes)
+        text += element;
+    text += end;
+    const auto file = temp.folder.getChildFile ("empty.bank");
+    file.replaceWithData (text.data(), text.size());
+
+    std::vector<Preset> presets;
+    for (auto _ : state)
+        benchmark::DoNotOptimize (ombrel::loadPresetBank (file, presets));
+    state.counters["bytes"] = (double) file.getSize();
+}
+
 BENCHMARK (BM_ReadPresetWithHundredThousandAttributes)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_ReadBankFullOfEmptyPresets)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_ReadBankOfFiftyThousandPresets)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_WriteBankOfFiftyThousandPresets)->Unit (benchmark::kMillisecond);
 } // namespace

@@ -104,6 +104,8 @@ private:
         }
         else if (depth == 2 && isPreset && document.kind == PresetDocument::Kind::bank)
         {
+            if (document.presets.size() >= (size_t) maxBankPresets)
+                return refuse();
             document.presets.push_back (presetFromXmlAttributes (attributes));
         }
     }

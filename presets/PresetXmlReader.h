@@ -19,6 +19,12 @@ inline constexpr int maxXmlNesting = 32;
 // Most attributes accepted on one element; a preset element has 54.
 inline constexpr int maxXmlAttributes = 256;
 
+// Most presets accepted in one bank. A record takes some 220 bytes in memory, and a
+// bank file of empty "PRESET" elements would make 7 million of them out of 64 MiB;
+// every preset written takes over 1 KB, so no bank written within the cap holds more
+// than about 62,000.
+inline constexpr int maxBankPresets = 100000;
+
 // What a preset or bank document holds: the record of its "PRESET" root element, or
 // the records of the "PRESET" children of its "PRESETBANK" root element in document
 // order (none for a bank without such children). Each record is what
@@ -41,8 +47,9 @@ struct PresetDocument
 // is not well-formed XML (repeated attributes, mismatched or unterminated tags,
 // undeclared entities, bad encodings). On top of that the reader refuses a document
 // type declaration anywhere (so no entity is ever declared and nothing external is
-// ever named), nesting deeper than maxXmlNesting and an element with more than
-// maxXmlAttributes attributes. Any other root element is refused too.
+// ever named), nesting deeper than maxXmlNesting, an element with more than
+// maxXmlAttributes attributes and a bank with more than maxBankPresets presets. Any
+// other root element is refused too.
 //
 // Records are made straight from the attributes of the "PRESET" elements, in one pass
 // over them. Everything else in the document (other attributes, other or deeper

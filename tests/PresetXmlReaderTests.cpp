@@ -135,8 +135,8 @@ TEST_F (PresetXmlReader, RefusesHostileDocuments)
     EXPECT_EQ (parse (juce::String ("<PRESET><a><b><c/></b></a></PRESET>")).kind, Kind::preset);
 }
 
-// The two limits of the reader, at their edges, in a preset file and in a bank.
-TEST_F (PresetXmlReader, NestingAndAttributeLimits)
+// The limits of the reader at their edges, in a preset file and in a bank.
+TEST_F (PresetXmlReader, NestingAttributeAndBankLimits)
 {
     const auto nested = [] (int levelsBelowPreset) {
         return "<PRESET name=\"deep\">" + juce::String::repeatedString ("<a>", levelsBelowPreset)
@@ -172,6 +172,13 @@ TEST_F (PresetXmlReader, NestingAndAttributeLimits)
         EXPECT_EQ (parse ("<PRESETBANK>" + c.preset + "</PRESETBANK>").kind,
                    c.read && ! nesting ? Kind::bank : Kind::refused);
     }
+
+    // Presets in a bank, whatever else it holds.
+    const auto bank = [] (int presets) {
+        return "<PRESETBANK>" + juce::String::repeatedString ("<PRESET/><OTHER/>", presets) + "</PRESETBANK>";
+    };
+    EXPECT_EQ (parse (bank (ombrel::maxBankPresets)).presets.size(), (size_t) ombrel::maxBankPresets);
+    EXPECT_TRUE (refused (parse (bank (ombrel::maxBankPresets + 1))));
 }
 
 TEST_F (PresetXmlReader, RefusesWhatIsNotAReadableFileWithinTheCap)
