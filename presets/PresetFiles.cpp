@@ -2,7 +2,7 @@
 
 #include "presets/PresetFolder.h"
 #include "presets/PresetTree.h"
-#include "presets/SafeXmlLoader.h"
+#include "presets/PresetXmlReader.h"
 
 namespace ombrel
 {
@@ -10,26 +10,21 @@ namespace
 {
 const juce::Identifier bankType { "PRESETBANK" };
 
-juce::ValueTree loadTree (const juce::File& file, juce::int64 maxBytes)
-{
-    const auto xml = loadXmlSafely (file, maxBytes);
-    return xml != nullptr ? presetXmlToTree (*xml) : juce::ValueTree();
-}
-
 bool writeTree (const juce::ValueTree& tree, const juce::File& file)
 {
-    const auto text = presetDocumentText (tree);
-    return text.isNotEmpty() && replaceFileWithText (file, text);
+    // An invalid tree writes nothing and leaves an existing file untouched.
+    return tree.isValid()
+           && replaceFileWith (file, [&tree] (juce::OutputStream& out) { return writePresetDocument (tree, out); });
 }
 } // namespace
 
 bool loadPresetFile (const juce::File& file, Preset& out)
 {
-    const auto tree = loadTree (file, maxPresetFileBytes);
-    if (! tree.hasType (presetTreeType))
+    auto document = readPresetDocument (file, maxPresetFileBytes);
+    if (document.kind != PresetDocument::Kind::preset)
         return false;
 
-    out = valueTreeToPreset (tree);
+    out = std::move (document.presets.front());
     return true;
 }
 
@@ -42,18 +37,13 @@ bool loadPresetBank (const juce::File& file, std::vector<Preset>& out)
 {
     out.clear();
 
-    const auto tree = loadTree (file, maxBankFileBytes);
-    if (! tree.hasType (bankType))
+    auto document = readPresetDocument (file, maxBankFileBytes);
+    if (document.kind != PresetDocument::Kind::bank)
         return false;
 
-    for (const auto& child : tree)
-    {
-        if (child.hasType (presetTreeType))
-        {
-            out.push_back (valueTreeToPreset (child));
-            out.back().isFactory = false;
-        }
-    }
+    out = std::move (document.presets);
+    for (auto& preset : out)
+        preset.isFactory = false;
 
     return ! out.empty();
 }

@@ -10,7 +10,7 @@ namespace ombrel
 {
 // Preset files hold one "PRESET" element; bank files a "PRESETBANK" element with one
 // "PRESET" child per preset. Both are written in the preset text format and read
-// through the safe XML loader. Every operation reports failure with false only.
+// through the preset XML reader. Every operation reports failure with false only.
 
 // Reads a preset file into out; on failure out is unchanged. The isFactory value of
 // the file is kept; callers decide.

@@ -36,7 +36,7 @@ juce::File presetFileIn (const juce::File& folder, const juce::String& presetNam
     return file;
 }
 
-bool replaceFileWithText (const juce::File& file, const juce::String& text)
+bool replaceFileWith (const juce::File& file, const std::function<bool (juce::OutputStream&)>& writeContent)
 {
     if (file.getFullPathName().isEmpty() || file.isDirectory())
         return false;
@@ -50,7 +50,7 @@ bool replaceFileWithText (const juce::File& file, const juce::String& text)
         {
             out.setPosition (0);
             out.truncate();
-            written = out.writeText (text, false, false, nullptr) && (out.flush(), out.getStatus().wasOk());
+            written = writeContent (out) && (out.flush(), out.getStatus().wasOk());
         }
     }
 

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
+
 namespace ombrel
 {
 // The user-preset folder, "Ombrel/Presets" inside the user's application-data folder
@@ -18,8 +20,10 @@ juce::String presetFileNameFor (const juce::String& presetName);
 // is refused with a default File.
 juce::File presetFileIn (const juce::File& folder, const juce::String& presetName);
 
-// Writes text to file through a temporary sibling that is then renamed over it, so a
-// failed write leaves an existing file untouched. The temporary name does not end in
-// ".xml", so a file left behind by a crash is never taken for a preset.
-bool replaceFileWithText (const juce::File& file, const juce::String& text);
+// Writes a file through a temporary sibling that is then renamed over it, so a failed
+// write leaves an existing file untouched. writeContent writes the whole content to
+// the stream it is given (straight into the file, without a copy of it in memory) and
+// returns false when it cannot. The temporary name does not end in ".xml", so a file
+// left behind by a crash is never taken for a preset.
+bool replaceFileWith (const juce::File& file, const std::function<bool (juce::OutputStream&)>& writeContent);
 } // namespace ombrel

@@ -1,9 +1,12 @@
 #include "presets/PresetTree.h"
 
+#include <bitset>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "presets/PresetKeys.h"
 
@@ -24,6 +27,18 @@ const std::array<juce::Identifier, numPresetKeys>& keyIdentifiers()
     return identifiers;
 }
 
+// The index of each key by its name.
+const std::unordered_map<std::string_view, size_t>& keyIndices()
+{
+    static const auto indices = [] {
+        std::unordered_map<std::string_view, size_t> map;
+        for (size_t i = 0; i < presetKeys.size(); ++i)
+            map.emplace (presetKeys[i].name, i);
+        return map;
+    }();
+    return indices;
+}
+
 bool isDigit (juce::juce_wchar c) noexcept
 {
     return c >= '0' && c <= '9';
@@ -33,9 +48,9 @@ bool isDigit (juce::juce_wchar c) noexcept
 // The leading decimal integer of a text, after leading white space and an optional
 // minus sign, as JUCE's String::getIntValue reads it; where that wraps around (and
 // for "-2147483648" overflows), this saturates at the 32-bit limits.
-int leadingInteger (const juce::String& text) noexcept
+int leadingInteger (juce::CharPointer_UTF8 text) noexcept
 {
-    auto p = text.getCharPointer().findEndOfWhitespace();
+    auto p = text.findEndOfWhitespace();
     const bool negative = *p == '-';
     if (negative)
         ++p;
@@ -63,7 +78,7 @@ bool startsWithWord (juce::CharPointer_UTF8 p, const char* word) noexcept
 
 // Decimal exponent of the leading digit of a number token whose value is not zero:
 // tells an overflow from an underflow when the value is out of the double's range.
-bool tokenOverflows (const std::string& token) noexcept
+bool tokenOverflows (std::string_view token) noexcept
 {
     long long power = 0;
     bool found = false;
@@ -115,9 +130,9 @@ bool tokenOverflows (const std::string& token) noexcept
 // String::getDoubleValue reads it: leading white space, an optional sign, digits with
 // an optional point and an optional exponent; "nan" and "inf" in any letter case;
 // 0 when no number stands there. Parsed with correct rounding and without locale.
-double leadingNumber (const juce::String& text) noexcept
+double leadingNumber (juce::CharPointer_UTF8 text) noexcept
 {
-    auto p = text.getCharPointer().findEndOfWhitespace();
+    auto p = text.findEndOfWhitespace();
     bool negative = false;
 
     if (*p == '-' || *p == '+')
@@ -132,24 +147,23 @@ double leadingNumber (const juce::String& text) noexcept
     if (startsWithWord (p, "inf"))
         return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
 
-    std::string token;
+    // The number's characters are all ASCII, one byte each in UTF-8, so the token is
+    // the run of bytes from here to where it ends.
+    const char* const tokenStart = p.getAddress();
     bool anyDigit = false;
 
     while (isDigit (*p))
     {
-        token += (char) *p;
         anyDigit = true;
         ++p;
     }
 
     if (*p == '.')
     {
-        token += '.';
         ++p;
 
         while (isDigit (*p))
         {
-            token += (char) *p;
             anyDigit = true;
             ++p;
         }
@@ -158,28 +172,23 @@ double leadingNumber (const juce::String& text) noexcept
     if (! anyDigit)
         return 0.0;
 
+    // An exponent counts only with at least one digit.
     if (*p == 'e' || *p == 'E')
     {
         auto q = p + 1;
-        std::string exponent = "e";
 
         if (*q == '+' || *q == '-')
-        {
-            exponent += (char) *q;
             ++q;
-        }
 
         if (isDigit (*q))
         {
             while (isDigit (*q))
-            {
-                exponent += (char) *q;
                 ++q;
-            }
-            token += exponent;
+            p = q;
         }
     }
 
+    const std::string_view token (tokenStart, (size_t) (p.getAddress() - tokenStart));
     double value = 0.0;
     const auto result = std::from_chars (token.data(), token.data() + token.size(), value, std::chars_format::general);
 
@@ -213,9 +222,33 @@ float finiteFloat (double value, float fallback) noexcept
 }
 
 //==============================================================================
-// Conversions of a property's value to a field's type. A text is read by the rules
-// above; other values by JUCE's var conversions, except that doubles that are not
-// finite give the fallback and doubles and 64-bit integers beyond the int range
+// A text value, as a file gives it, stored in the key's field by the rules above.
+// Numbers are read straight from the text; the flag rule needs the trimmed text.
+void readText (Preset& preset, const PresetKey& key, juce::CharPointer_UTF8 text)
+{
+    switch (key.type)
+    {
+        case PresetValueType::String:
+            preset.*key.stringField = juce::String (text);
+            break;
+        case PresetValueType::Flag:
+        {
+            const auto trimmed = juce::String (text).trim();
+            preset.*key.flagField = leadingInteger (text) != 0 || trimmed.equalsIgnoreCase ("true")
+                                    || trimmed.equalsIgnoreCase ("yes");
+            break;
+        }
+        case PresetValueType::Int:
+            preset.*key.intField = leadingInteger (text);
+            break;
+        case PresetValueType::Float:
+            preset.*key.floatField = finiteFloat (leadingNumber (text), preset.*key.floatField);
+            break;
+    }
+}
+
+// Conversions of other values by JUCE's var conversions, except that doubles that are
+// not finite give the fallback and doubles and 64-bit integers beyond the int range
 // saturate, where a plain cast would be undefined.
 juce::String stringFrom (const juce::var& value)
 {
@@ -224,21 +257,8 @@ juce::String stringFrom (const juce::var& value)
     return value.toString();
 }
 
-bool flagFrom (const juce::var& value)
-{
-    if (! value.isString())
-        return (bool) value;
-
-    const auto text = value.toString();
-    const auto trimmed = text.trim();
-    return leadingInteger (text) != 0 || trimmed.equalsIgnoreCase ("true") || trimmed.equalsIgnoreCase ("yes");
-}
-
 int intFrom (const juce::var& value, int fallback)
 {
-    if (value.isString())
-        return leadingInteger (value.toString());
-
     if (value.isDouble())
     {
         const double d = value;
@@ -257,9 +277,18 @@ int intFrom (const juce::var& value, int fallback)
     return (int) value;
 }
 
-float floatFrom (const juce::var& value, float fallback)
+void readValue (Preset& preset, const PresetKey& key, const juce::var& value)
 {
-    return finiteFloat (value.isString() ? leadingNumber (value.toString()) : (double) value, fallback);
+    if (value.isString())
+        return readText (preset, key, value.toString().getCharPointer());
+
+    switch (key.type)
+    {
+        case PresetValueType::String: preset.*key.stringField = stringFrom (value); break;
+        case PresetValueType::Flag:   preset.*key.flagField = (bool) value; break;
+        case PresetValueType::Int:    preset.*key.intField = intFrom (value, preset.*key.intField); break;
+        case PresetValueType::Float:  preset.*key.floatField = finiteFloat ((double) value, preset.*key.floatField); break;
+    }
 }
 
 } // namespace
@@ -345,19 +374,28 @@ Preset valueTreeToPreset (const juce::ValueTree& tree)
 
     for (size_t i = 0; i < presetKeys.size(); ++i)
     {
-        const auto* value = tree.getPropertyPointer (ids[i]);
-        if (value == nullptr)
-            continue; // missing key (or invalid tree): the default stays
+        // A missing key (or an invalid tree) leaves the default.
+        if (const auto* value = tree.getPropertyPointer (ids[i]))
+            readValue (preset, presetKeys[i], *value);
+    }
 
-        const auto& key = presetKeys[i];
+    return preset;
+}
 
-        switch (key.type)
-        {
-            case PresetValueType::String: preset.*key.stringField = stringFrom (*value); break;
-            case PresetValueType::Flag:   preset.*key.flagField = flagFrom (*value); break;
-            case PresetValueType::Int:    preset.*key.intField = intFrom (*value, preset.*key.intField); break;
-            case PresetValueType::Float:  preset.*key.floatField = floatFrom (*value, preset.*key.floatField); break;
-        }
+Preset presetFromXmlAttributes (const char* const* attributes)
+{
+    Preset preset;
+    std::bitset<numPresetKeys> seen;
+    const auto& indices = keyIndices();
+
+    for (auto attribute = attributes; *attribute != nullptr; attribute += 2)
+    {
+        const auto found = indices.find (attribute[0]);
+        if (found == indices.end() || seen[found->second])
+            continue; // not a key, or a repeated name: the first one counts
+
+        seen.set (found->second);
+        readText (preset, presetKeys[found->second], juce::CharPointer_UTF8 (attribute[1]));
     }
 
     return preset;
@@ -378,18 +416,30 @@ std::unique_ptr<juce::XmlElement> presetTreeToXml (const juce::ValueTree& tree)
         xml->setAttribute (name, value.isDouble() ? presetNumberText ((double) value) : value.toString());
     }
 
-    for (const auto& child : tree)
-        if (auto childXml = presetTreeToXml (child))
-            xml->addChildElement (childXml.release());
+    // addChildElement walks the whole list of children for every child it appends;
+    // prepending from the last child backwards builds the same list in linear time.
+    for (int i = tree.getNumChildren(); --i >= 0;)
+        if (auto childXml = presetTreeToXml (tree.getChild (i)))
+            xml->prependChildElement (childXml.release());
 
     return xml;
 }
 
+bool writePresetDocument (const juce::ValueTree& tree, juce::OutputStream& out)
+{
+    const auto xml = presetTreeToXml (tree);
+    if (xml == nullptr)
+        return false;
+
+    xml->writeTo (out, juce::XmlElement::TextFormat());
+    return true;
+}
+
 juce::String presetDocumentText (const juce::ValueTree& tree)
 {
-    if (auto xml = presetTreeToXml (tree))
-        return xml->toString (juce::XmlElement::TextFormat());
-    return {};
+    // What XmlElement::toString does, through the same writer as the files.
+    juce::MemoryOutputStream text;
+    return writePresetDocument (tree, text) ? text.toUTF8() : juce::String();
 }
 
 juce::ValueTree presetXmlToTree (const juce::XmlElement& xml)

@@ -34,6 +34,14 @@ juce::ValueTree presetToValueTree (const Preset& preset);
 // default, so no record read from a tree ever holds a NaN or an infinity.
 Preset valueTreeToPreset (const juce::ValueTree& tree);
 
+// The record of one "PRESET" element read from a file, made straight from its
+// attributes as an XML parser delivers them: a null-terminated array of alternating
+// UTF-8 names and values. Gives exactly what valueTreeToPreset gives for the
+// element's tree (one text property per attribute, the first of repeated names
+// counting), without building the tree: attributes that name no key are skipped
+// without a look at their value, and numbers are read from the text in place.
+Preset presetFromXmlAttributes (const char* const* attributes);
+
 //==============================================================================
 // The preset text format: JUCE's default XML text (XmlElement::TextFormat defaults:
 // the UTF-8 declaration and an empty line, attributes wrapped after 60 characters,
@@ -47,8 +55,11 @@ Preset valueTreeToPreset (const juce::ValueTree& tree);
 // other value as its var text. Returns nullptr for an invalid tree.
 std::unique_ptr<juce::XmlElement> presetTreeToXml (const juce::ValueTree& tree);
 
-// The whole document of a tree in the preset text format, as it is written to a
-// file (pure ASCII); empty for an invalid tree.
+// Writes the whole document of a tree in the preset text format to a stream, as a
+// file holds it (pure ASCII); false, with nothing written, for an invalid tree.
+bool writePresetDocument (const juce::ValueTree& tree, juce::OutputStream& out);
+
+// The same document as text; empty for an invalid tree.
 juce::String presetDocumentText (const juce::ValueTree& tree);
 
 // The tree of an element: named after the element, one string property per

@@ -22,7 +22,8 @@ ombrel_install_packages() {
     $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# What every build needs: the compiler, CMake, and JUCE with the libraries it links.
+# What every build needs: the compiler, CMake, JUCE with the libraries it links, and
+# expat, which parses preset files.
 OMBREL_BUILD_PACKAGES=(g++ make cmake pkg-config juce-modules-source
     libfreetype-dev libpng-dev libjpeg-dev zlib1g-dev
-    libx11-dev libxext-dev libxinerama-dev libxrandr-dev libbenchmark-dev)
+    libx11-dev libxext-dev libxinerama-dev libxrandr-dev libbenchmark-dev libexpat1-dev)

@@ -23,6 +23,6 @@ cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
-# Tests that touch the user's folders run with HOME in a temporary folder of their own.
+# Each test executable points HOME at a temporary folder of its own for the run.
 cd "$build"
 xvfb-run -a -s "-screen 0 2560x1440x24" ctest --output-on-failure -j "$jobs"

@@ -32,12 +32,18 @@ inline juce::File builtBundle()
 }
 
 // popen and the raw wait status rather than juce::ChildProcess, whose exit code
-// reads 0 for a child killed by a signal: a crashed host must fail the test.
-inline HostRun runHost (const juce::StringArray& arguments)
+// reads 0 for a child killed by a signal: a crashed host must fail the test. With a
+// time limit, a host still running after that many seconds is stopped (coreutils'
+// timeout, which then exits with 124), so a hanging plug-in fails the test instead of
+// stalling it.
+inline HostRun runHost (const juce::StringArray& arguments, int timeLimitSeconds = 0)
 {
     const auto quoted = [] (const juce::String& s) { return "'" + s.replace ("'", "'\\''").toStdString() + "'"; };
 
-    std::string command = quoted (OMBREL_HOST_PATH);
+    std::string command;
+    if (timeLimitSeconds > 0)
+        command = "timeout --kill-after=10 " + std::to_string (timeLimitSeconds) + " ";
+    command += quoted (OMBREL_HOST_PATH);
     for (const auto& a : arguments)
         command += " " + quoted (a);
     command += " 2>&1";

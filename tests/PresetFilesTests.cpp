@@ -5,7 +5,7 @@
 #include "presets/PresetFiles.h"
 #include "presets/PresetFolder.h"
 #include "presets/PresetTree.h"
-#include "presets/SafeXmlLoader.h"
+#include "presets/PresetXmlReader.h"
 #include "processor/OmbrelAudioProcessor.h"
 #include "tests/TemporaryHome.h"
 

@@ -486,4 +486,38 @@ TEST (PresetReader, ValuesOfOtherTypes)
     EXPECT_EQ (readOne ("category", juce::var()).category, "");
     EXPECT_FALSE (readOne ("isFactory", "no").isFactory);
 }
+
+// A file's records are made from the attributes directly; they must be the records
+// the element's tree gives, text for text.
+TEST (PresetReader, AttributesGiveTheRecordOfTheirTree)
+{
+    const char* const texts[] = {
+        "", "0", "1", "-1", "9", "2.7", "  -3x", "+4", "abc", "true", " Yes ", "TRUE x", "no", "0.9", "1e3", "1E-2",
+        "1e", "2e+", ".5", "5.", "0x10", "-", "99999999999", "-2147483648", "1e-400", "3.4028235e38", "3.4028236e38",
+        "1e40", "nan", "-Infinity", "0.699999988079071", "2000.0", "1.0e6", "9.999999747378752e-6",
+        "\xc3\xa9t\xc3\xa9 \xf0\x9d\x84\x9e", "\t7\r\n",
+    };
+
+    for (const auto& key : presetKeys)
+    {
+        for (const char* text : texts)
+        {
+            SCOPED_TRACE (std::string (key.name) + " \"" + text + "\"");
+            const char* attributes[] = { "colour", "blue", key.name, text, nullptr };
+            juce::ValueTree tree (ombrel::presetTreeType);
+            tree.setProperty ("colour", "blue", nullptr);
+            tree.setProperty (key.name, juce::String::fromUTF8 (text), nullptr);
+            expectSameRecord (ombrel::presetFromXmlAttributes (attributes), ombrel::valueTreeToPreset (tree));
+        }
+    }
+
+    // The first of repeated names counts, as it does for the tree of an element.
+    const char* repeated[] = { "cutoff", "100", "name", "a", "cutoff", "200", "name", "b", nullptr };
+    const auto read = ombrel::presetFromXmlAttributes (repeated);
+    EXPECT_EQ (read.cutoff, 100.0f);
+    EXPECT_EQ (read.name, "a");
+
+    const char* none[] = { nullptr };
+    expectSameRecord (ombrel::presetFromXmlAttributes (none), Preset());
+}
 } // namespace

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 // Points HOME at a fresh temporary folder for the life of a test, so the user-preset
 // folder (~/.config/Ombrel/Presets) is the test's own and the real home is never
@@ -33,4 +37,40 @@ protected:
 
     juce::File home;
     juce::String previousHome;
+};
+
+// Points HOME at a temporary folder of its own for a whole test executable, created
+// before anything touches the file system and removed with everything in it at the
+// end. Every instance a test creates scans ~/.config/Ombrel/Presets, so without it a
+// file in the developer's real preset folder could fail unrelated tests (and tests
+// could leave files there).
+class TemporaryHomeForTheRun
+{
+public:
+    TemporaryHomeForTheRun()
+    {
+        const char* temp = std::getenv ("TMPDIR");
+        std::string pattern = std::string (temp != nullptr && *temp != 0 ? temp : "/tmp") + "/ombrel-home-XXXXXX";
+        std::vector<char> name (pattern.begin(), pattern.end());
+        name.push_back (0);
+
+        if (mkdtemp (name.data()) == nullptr || setenv ("HOME", name.data(), 1) != 0)
+        {
+            std::perror ("temporary home");
+            std::exit (EXIT_FAILURE);
+        }
+        path = name.data();
+    }
+
+    ~TemporaryHomeForTheRun()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all (path, ignored);
+    }
+
+    TemporaryHomeForTheRun (const TemporaryHomeForTheRun&) = delete;
+    TemporaryHomeForTheRun& operator= (const TemporaryHomeForTheRun&) = delete;
+
+private:
+    std::string path;
 };
