@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "presets/PresetFolder.h"
 #include "presets/PresetTree.h"
 #include "tests/EditorTestSupport.h"
+#include "tests/TemporaryHome.h"
 
 // A record with the default settings but for cutoff and gain, which tell records apart.
 inline Preset makePreset (const juce::String& name, const juce::String& category, float cutoff, float gain = 0.5f)
@@ -72,11 +74,9 @@ class PresetBrowserTest : public EditorTest
 protected:
     void SetUp() override
     {
-        if (const char* old = std::getenv ("HOME"))
-            previousHome = old;
-        home = juce::File::createTempFile ("home");
-        ASSERT_TRUE (home.createDirectory());
-        ASSERT_EQ (setenv ("HOME", home.getFullPathName().toRawUTF8(), 1), 0);
+        temporaryHome.emplace();
+        home = temporaryHome->folder();
+        ASSERT_TRUE (home.isDirectory());
         ASSERT_TRUE (folder().isDirectory());
         EditorTest::SetUp();
     }
@@ -85,11 +85,7 @@ protected:
     {
         EditorTest::TearDown();
         pumpMessages(); // what the closed editor left queued
-        if (previousHome.isNotEmpty())
-            setenv ("HOME", previousHome.toRawUTF8(), 1);
-        else
-            unsetenv ("HOME");
-        home.deleteRecursively();
+        temporaryHome.reset();
     }
 
     static juce::File folder() { return ombrel::getPresetsFolder(); }
@@ -144,6 +140,6 @@ protected:
         return -1;
     }
 
+    std::optional<ScopedTemporaryHome> temporaryHome;
     juce::File home;
-    juce::String previousHome;
 };

@@ -6,25 +6,25 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
-// Points HOME at a fresh temporary folder for the life of a test, so the user-preset
-// folder (~/.config/Ombrel/Presets) is the test's own and the real home is never
-// touched.
-class TemporaryHome : public ::testing::Test
+// HOME pointed at a fresh temporary folder while the object lives; the previous HOME
+// comes back, and the folder goes with everything in it, when it ends.
+class ScopedTemporaryHome
 {
-protected:
-    void SetUp() override
+public:
+    ScopedTemporaryHome()
     {
         if (const char* old = std::getenv ("HOME"))
             previousHome = old;
         home = juce::File::createTempFile ("home");
-        ASSERT_TRUE (home.createDirectory());
-        ASSERT_EQ (setenv ("HOME", home.getFullPathName().toRawUTF8(), 1), 0);
+        if (home.createDirectory())
+            setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
     }
 
-    void TearDown() override
+    ~ScopedTemporaryHome()
     {
         if (previousHome.isNotEmpty())
             setenv ("HOME", previousHome.toRawUTF8(), 1);
@@ -33,10 +33,35 @@ protected:
         home.deleteRecursively();
     }
 
-    juce::File presetsFolder() const { return home.getChildFile (".config/Ombrel/Presets"); }
+    ScopedTemporaryHome (const ScopedTemporaryHome&) = delete;
+    ScopedTemporaryHome& operator= (const ScopedTemporaryHome&) = delete;
 
+    // The temporary folder; a directory exactly when HOME points at it.
+    const juce::File& folder() const noexcept { return home; }
+
+private:
     juce::File home;
     juce::String previousHome;
+};
+
+// Points HOME at a fresh temporary folder for the life of a test, so the user-preset
+// folder (~/.config/Ombrel/Presets) is the test's own.
+class TemporaryHome : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        temporaryHome.emplace();
+        home = temporaryHome->folder();
+        ASSERT_TRUE (home.isDirectory());
+    }
+
+    void TearDown() override { temporaryHome.reset(); }
+
+    juce::File presetsFolder() const { return home.getChildFile (".config/Ombrel/Presets"); }
+
+    std::optional<ScopedTemporaryHome> temporaryHome;
+    juce::File home;
 };
 
 // Points HOME at a temporary folder of its own for a whole test executable, created
