@@ -171,6 +171,7 @@ private:
     float nextLfo2Value();
     float renderOscillator1 (Voice& voice, float lfo1, float lfo2);
     float renderOscillator2 (Voice& voice, float lfo1, float lfo2);
+    float nextWhiteNoise() noexcept;
     float nextNoiseSample();
     float nextPinkNoise();
     float processLadder (Voice& voice, float input, float cutoffHz, float res);
@@ -229,6 +230,11 @@ private:
     float pinkNoiseMix = ombrel::SettingDefaults::pinkNoiseMix;
     float noiseColor = ombrel::SettingDefaults::noiseColor;
     float noiseFilterCutoff = ombrel::SettingDefaults::noiseFilterCutoff;
+
+    // The audio thread's own random generator: noise, note phases and the random LFO
+    // values. Only block processing draws from it; a member rather than a thread-local,
+    // whose first use per thread inside a loaded module would allocate.
+    juce::Random audioRandom;
 
     float pinkNoiseState[3] = { 0.0f, 0.0f, 0.0f };
     juce::dsp::StateVariableTPTFilter<float> noiseFilter;

@@ -1,5 +1,4 @@
 #include "processor/OmbrelAudioProcessor.h"
-#include "processor/ThreadRandom.h"
 
 #include <cmath>
 
@@ -31,12 +30,6 @@ inline double wrapPhase (double phase) noexcept
     return phase >= twoPi ? phase - twoPi * std::floor (phase / twoPi) : phase;
 }
 
-// White noise in [-1, 1) from the calling thread's generator.
-float nextWhiteNoise() noexcept
-{
-    return 2.0f * ombrel::threadRandom().nextFloat() - 1.0f;
-}
-
 float lfoWaveValue (int waveform, double phase, float heldRandom) noexcept
 {
     const auto t = (float) (phase / twoPi);
@@ -54,7 +47,8 @@ float lfoWaveValue (int waveform, double phase, float heldRandom) noexcept
 
 // One LFO step: the output at the current phase, then the phase advance; the random
 // waveform draws its next held value each time the phase wraps.
-float advanceLfo (int waveform, ombrel::RelaxedAtomic<double>& phase, double increment, float& heldRandom) noexcept
+float advanceLfo (int waveform, ombrel::RelaxedAtomic<double>& phase, double increment, float& heldRandom,
+                  juce::Random& random) noexcept
 {
     const double current = phase;
     const float value = lfoWaveValue (waveform, current, heldRandom);
@@ -66,7 +60,7 @@ float advanceLfo (int waveform, ombrel::RelaxedAtomic<double>& phase, double inc
         next = wrapPhase (next);
 
         if (waveform == randomLfoWaveform)
-            heldRandom = 2.0f * ombrel::threadRandom().nextFloat() - 1.0f;
+            heldRandom = 2.0f * random.nextFloat() - 1.0f;
     }
 
     phase = next;
@@ -77,14 +71,14 @@ float advanceLfo (int waveform, ombrel::RelaxedAtomic<double>& phase, double inc
 //==============================================================================
 float OmbrelAudioProcessor::nextLfoValue()
 {
-    const float value = advanceLfo (lfoWaveform, lfoPhase, lfoPhaseIncrement, lfoRandomValue);
+    const float value = advanceLfo (lfoWaveform, lfoPhase, lfoPhaseIncrement, lfoRandomValue, audioRandom);
     lfoValue = value;
     return value;
 }
 
 float OmbrelAudioProcessor::nextLfo2Value()
 {
-    const float value = advanceLfo (lfo2Waveform, lfo2Phase, lfo2PhaseIncrement, lfo2RandomValue);
+    const float value = advanceLfo (lfo2Waveform, lfo2Phase, lfo2PhaseIncrement, lfo2RandomValue, audioRandom);
     lfo2Value = value;
     return value;
 }
@@ -162,6 +156,12 @@ float OmbrelAudioProcessor::renderOscillator (Voice& voice, int waveform, double
 }
 
 //==============================================================================
+// White noise in [-1, 1).
+float OmbrelAudioProcessor::nextWhiteNoise() noexcept
+{
+    return 2.0f * audioRandom.nextFloat() - 1.0f;
+}
+
 float OmbrelAudioProcessor::nextNoiseSample()
 {
     const float white = nextWhiteNoise();
