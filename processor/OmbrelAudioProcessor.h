@@ -37,6 +37,8 @@ public:
     void releaseResources() override;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using juce::AudioProcessor::processBlock;
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlockBypassed;
     double getTailLengthSeconds() const override;
     bool acceptsMidi() const override;
     bool producesMidi() const override;
@@ -314,6 +316,10 @@ private:
     // prepared for (0 until the first prepareToPlay) and their channel count.
     int preparedBlockSize = 0;
     int preparedChannels = 0;
+
+    // Set by the first bypassed block, once voices and effects are silenced; cleared
+    // by the next processed block (audio thread).
+    bool bypassSilenced = false;
     juce::AudioBuffer<float> effectsScratch; // two-channel wet copy for chorus and reverb
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OmbrelAudioProcessor)

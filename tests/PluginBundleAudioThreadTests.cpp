@@ -106,6 +106,53 @@ TEST_F (BundleAudioThread, RenderingMakesNoHeapCalls)
     }
 }
 
+// A note released while the host bypasses the plug-in never receives its note off:
+// the output is silent from the bypass on, and stays silent after it ends, while a
+// note pressed after the bypass plays normally.
+TEST_F (BundleAudioThread, NoteReleasedDuringBypassDoesNotHang)
+{
+    constexpr int rate = 48000;
+    constexpr int block = 256;
+
+    struct Case
+    {
+        const char* name;
+        juce::String events;
+        int silentFrom;      // last sample that may sound, at most
+        int soundsAfter;     // a sample after which sound must still come, or -1
+    };
+
+    const Case cases[] {
+        { "held through the bypass",
+          "0 on 60 100\n0 on 67 100\n0.3s param 0 1\n0.5s off 60\n0.5s off 67\n0.7s param 0 0\n",
+          (int) (0.3 * rate) + block, -1 },
+        { "note pressed after it",
+          "0 on 60 100\n0.3s param 0 1\n0.5s off 60\n0.7s param 0 0\n1.0s on 72 100\n1.2s off 72\n",
+          -1, rate },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto run = runHost ({ "render", builtBundle().getFullPathName(), "--rate", juce::String (rate),
+                                    "--block", juce::String (block), "--seconds", "2",
+                                    "--events", eventFile (c.events).getFullPathName() });
+        ASSERT_EQ (run.exitCode, 0) << run.output;
+        auto v = run.values();
+        const int last = v["lastNonSilent"].getIntValue();
+
+        if (c.silentFrom >= 0)
+        {
+            EXPECT_GT (last, 0) << "the note sounds before the bypass";
+            EXPECT_LE (last, c.silentFrom);
+        }
+
+        if (c.soundsAfter >= 0)
+        {
+            EXPECT_GT (last, c.soundsAfter);
+        }
+    }
+}
 } // namespace
 
 #endif
