@@ -279,6 +279,7 @@ private:
     double lfo2PhaseIncrement = 0.0;
 
     double sampleRate = 44100.0;
+    double blockDetuneFactor = 1.0; // 2^(osc2Detune / 1200), computed once per rendered stretch
 
     juce::dsp::Chorus<float> chorus;
     juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> delayLineLeft { delayCapacity };

@@ -194,14 +194,24 @@ float OmbrelAudioProcessor::processLadder (Voice& voice, float input, float cuto
     const float g = 1.0f - std::exp (fc * -6.2831855f / (float) sampleRate);
     const float k = std::pow ((juce::jlimit (0.01f, 2.0f, res) - 0.01f) / 1.99f, 1.15f) * 3.2f;
 
+    // Each stage's tanh (1.04 × s) is needed by the stage itself before it moves and by
+    // the next stage after it has moved; the value after the move is kept for the next
+    // sample, where it is the value before the move.
     auto& s = voice.ladderState;
+    auto& t = voice.ladderStageTanh;
     const float u = std::tanh ((input - k * s[3]) * 1.18f);
 
-    s[0] = s[0] + (u - std::tanh (s[0] * 1.04f)) * g;
-    s[1] = s[1] + (std::tanh (s[0] * 1.04f) - std::tanh (s[1] * 1.04f)) * g;
-    s[2] = s[2] + (std::tanh (s[1] * 1.04f) - std::tanh (s[2] * 1.04f)) * g;
-    s[3] = s[3] + (std::tanh (s[2] * 1.04f) - std::tanh (s[3] * 1.04f)) * g;
+    s[0] = s[0] + (u - t[0]) * g;
+    const float t0 = std::tanh (s[0] * 1.04f);
+    s[1] = s[1] + (t0 - t[1]) * g;
+    const float t1 = std::tanh (s[1] * 1.04f);
+    s[2] = s[2] + (t1 - t[2]) * g;
+    const float t2 = std::tanh (s[2] * 1.04f);
+    s[3] = s[3] + (t2 - std::tanh (s[3] * 1.04f)) * g;
 
+    t[0] = t0;
+    t[1] = t1;
+    t[2] = t2;
     return std::tanh (s[3] * 0.96f);
 }
 
@@ -222,6 +232,8 @@ void OmbrelAudioProcessor::renderVoices (juce::AudioBuffer<float>& buffer, int s
 
     const int numChannels = buffer.getNumChannels();
     float* const* channels = buffer.getArrayOfWritePointers();
+    blockDetuneFactor = std::pow (2.0, (double) osc2Detune / 1200.0);
+    bool anyVoiceRendered = false;
 
     for (int i = 0; i < numSamples; ++i)
     {
@@ -234,13 +246,25 @@ void OmbrelAudioProcessor::renderVoices (juce::AudioBuffer<float>& buffer, int s
         float sum = 0.0f;
 
         for (auto& voice : voices)
+        {
             if (voice.active)
+            {
                 sum += renderVoice (voice, lfo1, lfo2);
+                anyVoiceRendered = true;
+            }
+        }
 
         const float y = std::tanh (sum * 0.62f * 0.95f);
 
         for (int ch = 0; ch < numChannels; ++ch)
             channels[ch][position] = y;
+    }
+
+    // The cutoff display follows the last voice rendered.
+    if (anyVoiceRendered)
+    {
+        const float hz = displayCutoffHz;
+        modVisualCutoff = (std::log (hz) - std::log (20.0f)) / (std::log (20000.0f) - std::log (20.0f));
     }
 }
 
@@ -265,15 +289,16 @@ float OmbrelAudioProcessor::renderVoice (Voice& voice, float lfo1, float lfo2)
             voice.currentFrequency = voice.targetFrequency;
     }
 
-    updateVoiceIncrements (voice);
-
-    // Pitch modulation recomputes the increments with the LFO terms added.
+    // Pitch modulation computes the increments with the LFO terms added; without it the
+    // increments are recomputed only when the pitch has moved (glide) or the last
+    // sample modulated them.
     if (((lfoTarget | lfo2Target) & pitchBit) != 0)
     {
         const float mod = lfoTerms (pitchBit, 0.5f, lfo1, lfo2);
         const float s = (pitchBendSemitones + osc1Pitch) + mod;
         const int count = juce::jlimit (1, 4, unisonVoices);
-        const double detuneFactor = std::pow (2.0, (double) osc2Detune / 1200.0);
+        const double detuneFactor = blockDetuneFactor;
+        voice.incrementsCurrent = false;
 
         for (int k = 0; k < count; ++k)
         {
@@ -290,6 +315,9 @@ float OmbrelAudioProcessor::renderVoice (Voice& voice, float lfo1, float lfo2)
     }
     else
     {
+        if (! voice.incrementsCurrent || voice.incrementsFrequency != voice.currentFrequency)
+            updateVoiceIncrements (voice);
+
         modVisualPitch = (osc1Pitch + 24.0f) / 48.0f;
     }
 
@@ -363,18 +391,7 @@ float OmbrelAudioProcessor::renderVoice (Voice& voice, float lfo1, float lfo2)
     voice.cutoff = juce::jlimit (20.0f, 20000.0f, voice.cutoff + (c - voice.cutoff) * 0.01f);
     voice.resonance = juce::jlimit (0.01f, 2.0f, voice.resonance + (r - voice.resonance) * 0.01f);
 
-    // Both state-variable stages follow the smoothed values every sample, whatever the
-    // filter model.
-    const float tunedCutoff = safeFilterCutoff (voice.cutoff);
-
-    for (auto* f : { &voice.filter1, &voice.filter2 })
-    {
-        f->setCutoffFrequency (tunedCutoff);
-        f->setResonance (voice.resonance);
-    }
-
     displayCutoffHz = voice.cutoff;
-    modVisualCutoff = (std::log (voice.cutoff) - std::log (20.0f)) / (std::log (20000.0f) - std::log (20.0f));
 
     const float osc1 = renderOscillator1 (voice, lfo1, lfo2);
     const float osc2 = renderOscillator2 (voice, lfo1, lfo2);
@@ -393,6 +410,27 @@ float OmbrelAudioProcessor::renderVoice (Voice& voice, float lfo1, float lfo2)
     {
         if (filterModel == 0)
         {
+            // The stages in use follow the smoothed values, retuned only when these
+            // have moved.
+            const float tunedCutoff = safeFilterCutoff (voice.cutoff);
+            const int stages = filterSlope == 1 ? 2 : 1;
+            juce::dsp::StateVariableTPTFilter<float>* filters[2] = { &voice.filter1, &voice.filter2 };
+
+            for (int i = 0; i < stages; ++i)
+            {
+                if (voice.stageCutoff[i] != tunedCutoff)
+                {
+                    filters[i]->setCutoffFrequency (tunedCutoff);
+                    voice.stageCutoff[i] = tunedCutoff;
+                }
+
+                if (voice.stageResonance[i] != voice.resonance)
+                {
+                    filters[i]->setResonance (voice.resonance);
+                    voice.stageResonance[i] = voice.resonance;
+                }
+            }
+
             y = voice.filter1.processSample (0, pre);
 
             if (filterSlope == 1)

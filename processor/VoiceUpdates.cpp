@@ -43,6 +43,8 @@ void OmbrelAudioProcessor::updateVoiceFilters()
 
     for (auto& v : voices)
     {
+        v.forgetStageTuning();
+
         for (auto* f : { &v.filter1, &v.filter2 })
         {
             f->setType (type);
@@ -75,6 +77,9 @@ void OmbrelAudioProcessor::updateVoiceIncrements (Voice& voice)
 
     for (int k = count; k < 4; ++k)
         voice.osc1Increment[k] = voice.osc2Increment[k] = 0.0;
+
+    voice.incrementsCurrent = true;
+    voice.incrementsFrequency = voice.currentFrequency;
 }
 
 void OmbrelAudioProcessor::updateAllVoiceIncrements()
