@@ -10,6 +10,14 @@
 namespace
 {
 constexpr double twoPi = juce::MathConstants<double>::twoPi;
+constexpr double pi = juce::MathConstants<double>::pi;
+
+// The square's sign, sin (phase) >= 0, for a phase in [0, 2π): sin is positive up to
+// and including the double nearest π (which lies just below π) and negative above.
+inline bool inFirstHalf (double phase) noexcept
+{
+    return phase <= pi;
+}
 
 // LFO target bits.
 constexpr int pitchBit = 1;
@@ -36,7 +44,7 @@ float lfoWaveValue (int waveform, double phase, float heldRandom) noexcept
 
     switch (waveform)
     {
-        case 1:  return std::sin (phase) >= 0.0 ? 1.0f : -1.0f;
+        case 1:  return inFirstHalf (phase) ? 1.0f : -1.0f;
         case 2:  return 1.0f - 2.0f * std::abs (2.0f * t - 1.0f);
         case 3:  return 2.0f * t - 1.0f;
         case 4:  return 1.0f - 2.0f * t;
@@ -125,7 +133,7 @@ float OmbrelAudioProcessor::renderOscillator (Voice& voice, int waveform, double
         switch (waveform)
         {
             case 0: value = (float) std::sin (phase); break;
-            case 1: value = std::sin (phase) >= 0.0 ? 1.0f : -1.0f; break;
+            case 1: value = inFirstHalf (phase) ? 1.0f : -1.0f; break;
             case 2: value = 1.0f - 2.0f * std::abs (2.0f * t - 1.0f); break;
             case 3: value = 2.0f * t - 1.0f; break;
 
@@ -395,7 +403,9 @@ float OmbrelAudioProcessor::renderVoice (Voice& voice, float lfo1, float lfo2)
 
     const float osc1 = renderOscillator1 (voice, lfo1, lfo2);
     const float osc2 = renderOscillator2 (voice, lfo1, lfo2);
-    const float noise = nextNoiseSample();
+    // Without white or pink noise the noise path is skipped: it would add 0, and its
+    // random numbers are not drawn.
+    const float noise = whiteNoiseMix > 0.0f || pinkNoiseMix > 0.0f ? nextNoiseSample() : 0.0f;
 
     const float pre = (noise * 0.18f + (osc2 * oscMix + (1.0f - oscMix) * osc1) * 0.5f) * 0.65f;
 

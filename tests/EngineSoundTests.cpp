@@ -333,17 +333,22 @@ TEST (EngineSoundNoise, PinkNoiseFallsThreeDecibelsPerOctave)
 }
 
 // The one noise source advances once per active voice and sample (a white and a pink
-// draw each); note ons draw their eight phases from the same generator.
+// draw each) while either noise level is above 0, and not at all without noise; note
+// ons draw their eight phases from the same generator.
 TEST (EngineSoundNoise, SharedSourceAdvancesOncePerActiveVoice)
 {
-    for (const int voices : { 1, 3, 16 })
+    struct Case { int voices; float white, pink; int drawsPerVoiceSample; };
+    const Case cases[] = { { 1, 0.3f, 0.3f, 2 }, { 3, 0.0f, 0.3f, 2 }, { 16, 0.3f, 0.0f, 2 }, { 5, 0.0f, 0.0f, 0 } };
+
+    for (const auto& c : cases)
     {
+        const int voices = c.voices;
         SCOPED_TRACE (std::to_string (voices) + " voices");
         PreparedProcessor fixture (rate);
         auto& p = fixture.processor;
         applyPlainSound (p);
-        p.setWhiteNoiseMix (0.3f);
-        p.setPinkNoiseMix (0.3f);
+        p.setWhiteNoiseMix (c.white);
+        p.setPinkNoiseMix (c.pink);
         Access::audioRandom (p).setSeed (7);
 
         std::vector<TimedEvent> notes;
@@ -353,7 +358,7 @@ TEST (EngineSoundNoise, SharedSourceAdvancesOncePerActiveVoice)
         processBlocks (p, samples, 500, notes);
 
         juce::Random reference (7);
-        for (int draw = 0; draw < voices * 8 + voices * samples * 2; ++draw)
+        for (int draw = 0; draw < voices * 8 + voices * samples * c.drawsPerVoiceSample; ++draw)
             reference.nextInt();
         EXPECT_EQ (Access::audioRandom (p).nextInt(), reference.nextInt());
     }

@@ -617,7 +617,9 @@ float ReferenceEngine::renderVoice (Voice& voice, float lfo1, float lfo2)
 
     const float osc1 = renderOscillator (voice, s.waveType, voice.osc1Phase, voice.osc1Increment, lfo1, lfo2);
     const float osc2 = renderOscillator (voice, s.osc2WaveType, voice.osc2Phase, voice.osc2Increment, lfo1, lfo2);
-    const float noise = nextNoiseSample();
+    // The one change of the first engine's behaviour the product makes: no noise path,
+    // and no random draws for it, while both noise levels are 0.
+    const float noise = s.whiteNoiseMix > 0.0f || s.pinkNoiseMix > 0.0f ? nextNoiseSample() : 0.0f;
     const float pre = (noise * 0.18f + (osc2 * s.oscMix + (1.0f - s.oscMix) * osc1) * 0.5f) * 0.65f;
 
     float y = 0.0f;
