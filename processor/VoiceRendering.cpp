@@ -1,4 +1,5 @@
 #include "processor/OmbrelAudioProcessor.h"
+#include "processor/FastMath.h"
 
 #include <cmath>
 
@@ -49,7 +50,7 @@ float lfoWaveValue (int waveform, double phase, float heldRandom) noexcept
         case 3:  return 2.0f * t - 1.0f;
         case 4:  return 1.0f - 2.0f * t;
         case randomLfoWaveform: return heldRandom;
-        default: return (float) std::sin (phase);
+        default: return (float) ombrel::fastmath::sinOfPhase (phase);
     }
 }
 
@@ -132,7 +133,7 @@ float OmbrelAudioProcessor::renderOscillator (Voice& voice, int waveform, double
 
         switch (waveform)
         {
-            case 0: value = (float) std::sin (phase); break;
+            case 0: value = (float) ombrel::fastmath::sinOfPhase (phase); break;
             case 1: value = inFirstHalf (phase) ? 1.0f : -1.0f; break;
             case 2: value = 1.0f - 2.0f * std::abs (2.0f * t - 1.0f); break;
             case 3: value = 2.0f * t - 1.0f; break;
@@ -207,20 +208,20 @@ float OmbrelAudioProcessor::processLadder (Voice& voice, float input, float cuto
     // sample, where it is the value before the move.
     auto& s = voice.ladderState;
     auto& t = voice.ladderStageTanh;
-    const float u = std::tanh ((input - k * s[3]) * 1.18f);
+    const float u = ombrel::fastmath::tanh ((input - k * s[3]) * 1.18f);
 
     s[0] = s[0] + (u - t[0]) * g;
-    const float t0 = std::tanh (s[0] * 1.04f);
+    const float t0 = ombrel::fastmath::tanh (s[0] * 1.04f);
     s[1] = s[1] + (t0 - t[1]) * g;
-    const float t1 = std::tanh (s[1] * 1.04f);
+    const float t1 = ombrel::fastmath::tanh (s[1] * 1.04f);
     s[2] = s[2] + (t1 - t[2]) * g;
-    const float t2 = std::tanh (s[2] * 1.04f);
-    s[3] = s[3] + (t2 - std::tanh (s[3] * 1.04f)) * g;
+    const float t2 = ombrel::fastmath::tanh (s[2] * 1.04f);
+    s[3] = s[3] + (t2 - ombrel::fastmath::tanh (s[3] * 1.04f)) * g;
 
     t[0] = t0;
     t[1] = t1;
     t[2] = t2;
-    return std::tanh (s[3] * 0.96f);
+    return ombrel::fastmath::tanh (s[3] * 0.96f);
 }
 
 //==============================================================================
@@ -262,7 +263,7 @@ void OmbrelAudioProcessor::renderVoices (juce::AudioBuffer<float>& buffer, int s
             }
         }
 
-        const float y = std::tanh (sum * 0.62f * 0.95f);
+        const float y = ombrel::fastmath::tanh (sum * 0.62f * 0.95f);
 
         for (int ch = 0; ch < numChannels; ++ch)
             channels[ch][position] = y;
@@ -451,7 +452,7 @@ float OmbrelAudioProcessor::renderVoice (Voice& voice, float lfo1, float lfo2)
             y = processLadder (voice, pre, voice.cutoff, voice.resonance);
         }
 
-        y = std::tanh (y * ((filterDrive * 1.1f) / 5.0f + 0.65f)) * 0.82f;
+        y = ombrel::fastmath::tanh (y * ((filterDrive * 1.1f) / 5.0f + 0.65f)) * 0.82f;
     }
 
     // Amplitude: click-free fade, velocity gain and envelope, smoothed together.
