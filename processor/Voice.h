@@ -36,6 +36,14 @@ struct Voice
     // the next sample needs them again.
     float ladderStageTanh[3] = { 0.0f, 0.0f, 0.0f };
 
+    // The ladder's stage coefficient and feedback and the cutoff and resonance they
+    // were computed from (NaN: not yet); both depend on the sample rate as well, which
+    // preparation changes only while it clears them.
+    float ladderCutoff = std::numeric_limits<float>::quiet_NaN();
+    float ladderResonance = std::numeric_limits<float>::quiet_NaN();
+    float ladderG = 0.0f;
+    float ladderK = 0.0f;
+
     // Phase (radians) and phase step per sample of each of the four unison copies.
     double osc1Phase[4] = { 0.0, 0.0, 0.0, 0.0 };
     double osc1Increment[4] = { 0.0, 0.0, 0.0, 0.0 };
@@ -78,6 +86,7 @@ struct Voice
     {
         for (int i = 0; i < 2; ++i)
             stageCutoff[i] = stageResonance[i] = std::numeric_limits<float>::quiet_NaN();
+        ladderCutoff = ladderResonance = std::numeric_limits<float>::quiet_NaN();
     }
 
     // Fade, amplitude smoothing, DC blocker and ladder state to 0.

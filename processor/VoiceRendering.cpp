@@ -199,9 +199,23 @@ float OmbrelAudioProcessor::nextPinkNoise()
 // 0..1 at any rate.
 float OmbrelAudioProcessor::processLadder (Voice& voice, float input, float cutoffHz, float res)
 {
-    const float fc = juce::jlimit (20.0f, 19500.0f, juce::jlimit (20.0f, 19500.0f, cutoffHz) * 1.08f);
-    const float g = 1.0f - std::exp (fc * -6.2831855f / (float) sampleRate);
-    const float k = std::pow ((juce::jlimit (0.01f, 2.0f, res) - 0.01f) / 1.99f, 1.15f) * 3.2f;
+    // The stage coefficient and the feedback are recomputed only when the cutoff or
+    // the resonance they come from has moved.
+    if (cutoffHz != voice.ladderCutoff)
+    {
+        const float fc = juce::jlimit (20.0f, 19500.0f, juce::jlimit (20.0f, 19500.0f, cutoffHz) * 1.08f);
+        voice.ladderG = 1.0f - std::exp (fc * -6.2831855f / (float) sampleRate);
+        voice.ladderCutoff = cutoffHz;
+    }
+
+    if (res != voice.ladderResonance)
+    {
+        voice.ladderK = std::pow ((juce::jlimit (0.01f, 2.0f, res) - 0.01f) / 1.99f, 1.15f) * 3.2f;
+        voice.ladderResonance = res;
+    }
+
+    const float g = voice.ladderG;
+    const float k = voice.ladderK;
 
     // Each stage's tanh (1.04 × s) is needed by the stage itself before it moves and by
     // the next stage after it has moved; the value after the move is kept for the next
@@ -312,7 +326,7 @@ float OmbrelAudioProcessor::renderVoice (Voice& voice, float lfo1, float lfo2)
         for (int k = 0; k < count; ++k)
         {
             const auto dk = (float) (unisonOffsetCents (k, count) / 100.0);
-            const double f = std::pow (2.0, (double) (s + dk) / 12.0) * voice.currentFrequency;
+            const double f = std::exp2 ((double) (s + dk) / 12.0) * voice.currentFrequency;
             voice.osc1Increment[k] = f * twoPi / sampleRate;
             voice.osc2Increment[k] = detuneFactor * f * twoPi / sampleRate;
         }

@@ -70,7 +70,7 @@ void OmbrelAudioProcessor::updateVoiceIncrements (Voice& voice)
     for (int k = 0; k < count; ++k)
     {
         const float semitones = (float) (unisonOffsetCents (k, count) / 100.0) + base;
-        const double f = std::pow (2.0, (double) semitones / 12.0) * voice.currentFrequency;
+        const double f = std::exp2 ((double) semitones / 12.0) * voice.currentFrequency;
         voice.osc1Increment[k] = f * twoPi / sampleRate;
         voice.osc2Increment[k] = detuneFactor * f * twoPi / sampleRate;
     }
