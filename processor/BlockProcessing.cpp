@@ -42,6 +42,7 @@ void OmbrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
 {
     juce::ScopedNoDenormals noDenormals;
     buffer.clear();
+    bypassSilenced = false;
 
     const int numSamples = buffer.getNumSamples();
     const int chunkSize = preparedBlockSize > 0 ? preparedBlockSize : juce::jmax (1, numSamples);
@@ -82,6 +83,39 @@ void OmbrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
         chunkStart = chunkEnd;
     }
     while (chunkStart < numSamples);
+}
+
+// While the host bypasses the plug-in its output is silent and its MIDI is not played.
+// A note released during bypass would never get its note off, so the first bypassed
+// block stops every voice and clears the effects' memory: nothing that sounded before
+// or during bypass comes back after it, and notes pressed afterwards play normally.
+// The pitch wheel is still followed, so the first note after bypass has the bend the
+// wheel stands at. Nothing here allocates.
+void OmbrelAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    buffer.clear();
+
+    if (! bypassSilenced)
+    {
+        resetVoicePool();
+        chorus.reset();
+        delayLineLeft.reset();
+        delayLineRight.reset();
+        reverb.reset();
+        bypassSilenced = true;
+    }
+
+    for (const auto metadata : midi)
+    {
+        if (metadata.numBytes == 3 && (metadata.data[0] & 0xf0) == 0xe0 && isCompleteChannelMessage (metadata.data, 3))
+        {
+            pitchWheelValue = metadata.data[1] | (metadata.data[2] << 7);
+            pitchBendSemitones = (float) (pitchWheelValue - 8192) * (1.0f / 8192.0f) * pitchBendRange;
+        }
+    }
+
+    for (int i = 0; i < buffer.getNumSamples(); ++i)
+        pushScopeSample (0.0f);
 }
 
 // Runs the effects over one rendered chunk, then offers each finished sample to the

@@ -1,5 +1,4 @@
 #include "processor/OmbrelAudioProcessor.h"
-#include "processor/ThreadRandom.h"
 
 #include <algorithm>
 
@@ -78,7 +77,7 @@ void OmbrelAudioProcessor::noteOnPoly (int note, float velocity)
     v.filter1.reset();
     v.filter2.reset();
 
-    auto& random = ombrel::threadRandom();
+    auto& random = audioRandom;
 
     for (int k = 0; k < 4; ++k)
     {

@@ -37,6 +37,8 @@ public:
     void releaseResources() override;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using juce::AudioProcessor::processBlock;
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlockBypassed;
     double getTailLengthSeconds() const override;
     bool acceptsMidi() const override;
     bool producesMidi() const override;
@@ -171,6 +173,7 @@ private:
     float nextLfo2Value();
     float renderOscillator1 (Voice& voice, float lfo1, float lfo2);
     float renderOscillator2 (Voice& voice, float lfo1, float lfo2);
+    float nextWhiteNoise() noexcept;
     float nextNoiseSample();
     float nextPinkNoise();
     float processLadder (Voice& voice, float input, float cutoffHz, float res);
@@ -230,6 +233,11 @@ private:
     float noiseColor = ombrel::SettingDefaults::noiseColor;
     float noiseFilterCutoff = ombrel::SettingDefaults::noiseFilterCutoff;
 
+    // The audio thread's own random generator: noise, note phases and the random LFO
+    // values. Only block processing draws from it; a member rather than a thread-local,
+    // whose first use per thread inside a loaded module would allocate.
+    juce::Random audioRandom;
+
     float pinkNoiseState[3] = { 0.0f, 0.0f, 0.0f };
     juce::dsp::StateVariableTPTFilter<float> noiseFilter;
 
@@ -271,6 +279,7 @@ private:
     double lfo2PhaseIncrement = 0.0;
 
     double sampleRate = 44100.0;
+    double blockDetuneFactor = 1.0; // 2^(osc2Detune / 1200), computed once per rendered stretch
 
     juce::dsp::Chorus<float> chorus;
     juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> delayLineLeft { delayCapacity };
@@ -308,6 +317,10 @@ private:
     // prepared for (0 until the first prepareToPlay) and their channel count.
     int preparedBlockSize = 0;
     int preparedChannels = 0;
+
+    // Set by the first bypassed block, once voices and effects are silenced; cleared
+    // by the next processed block (audio thread).
+    bool bypassSilenced = false;
     juce::AudioBuffer<float> effectsScratch; // two-channel wet copy for chorus and reverb
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OmbrelAudioProcessor)

@@ -52,6 +52,8 @@ void OmbrelAudioProcessor::prepareToPlay (double newSampleRate, int maximumExpec
         v.ampEnvelope.setSampleRate (sampleRate);
         v.filterEnvelope.setSampleRate (sampleRate);
 
+        v.forgetStageTuning();
+
         for (auto* f : { &v.filter1, &v.filter2 })
         {
             f->prepare (voiceSpec);

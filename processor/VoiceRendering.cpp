@@ -1,5 +1,5 @@
 #include "processor/OmbrelAudioProcessor.h"
-#include "processor/ThreadRandom.h"
+#include "processor/FastMath.h"
 
 #include <cmath>
 
@@ -11,6 +11,14 @@
 namespace
 {
 constexpr double twoPi = juce::MathConstants<double>::twoPi;
+constexpr double pi = juce::MathConstants<double>::pi;
+
+// The square's sign, sin (phase) >= 0, for a phase in [0, 2π): sin is positive up to
+// and including the double nearest π (which lies just below π) and negative above.
+inline bool inFirstHalf (double phase) noexcept
+{
+    return phase <= pi;
+}
 
 // LFO target bits.
 constexpr int pitchBit = 1;
@@ -31,30 +39,25 @@ inline double wrapPhase (double phase) noexcept
     return phase >= twoPi ? phase - twoPi * std::floor (phase / twoPi) : phase;
 }
 
-// White noise in [-1, 1) from the calling thread's generator.
-float nextWhiteNoise() noexcept
-{
-    return 2.0f * ombrel::threadRandom().nextFloat() - 1.0f;
-}
-
 float lfoWaveValue (int waveform, double phase, float heldRandom) noexcept
 {
     const auto t = (float) (phase / twoPi);
 
     switch (waveform)
     {
-        case 1:  return std::sin (phase) >= 0.0 ? 1.0f : -1.0f;
+        case 1:  return inFirstHalf (phase) ? 1.0f : -1.0f;
         case 2:  return 1.0f - 2.0f * std::abs (2.0f * t - 1.0f);
         case 3:  return 2.0f * t - 1.0f;
         case 4:  return 1.0f - 2.0f * t;
         case randomLfoWaveform: return heldRandom;
-        default: return (float) std::sin (phase);
+        default: return (float) ombrel::fastmath::sinOfPhase (phase);
     }
 }
 
 // One LFO step: the output at the current phase, then the phase advance; the random
 // waveform draws its next held value each time the phase wraps.
-float advanceLfo (int waveform, ombrel::RelaxedAtomic<double>& phase, double increment, float& heldRandom) noexcept
+float advanceLfo (int waveform, ombrel::RelaxedAtomic<double>& phase, double increment, float& heldRandom,
+                  juce::Random& random) noexcept
 {
     const double current = phase;
     const float value = lfoWaveValue (waveform, current, heldRandom);
@@ -66,7 +69,7 @@ float advanceLfo (int waveform, ombrel::RelaxedAtomic<double>& phase, double inc
         next = wrapPhase (next);
 
         if (waveform == randomLfoWaveform)
-            heldRandom = 2.0f * ombrel::threadRandom().nextFloat() - 1.0f;
+            heldRandom = 2.0f * random.nextFloat() - 1.0f;
     }
 
     phase = next;
@@ -77,14 +80,14 @@ float advanceLfo (int waveform, ombrel::RelaxedAtomic<double>& phase, double inc
 //==============================================================================
 float OmbrelAudioProcessor::nextLfoValue()
 {
-    const float value = advanceLfo (lfoWaveform, lfoPhase, lfoPhaseIncrement, lfoRandomValue);
+    const float value = advanceLfo (lfoWaveform, lfoPhase, lfoPhaseIncrement, lfoRandomValue, audioRandom);
     lfoValue = value;
     return value;
 }
 
 float OmbrelAudioProcessor::nextLfo2Value()
 {
-    const float value = advanceLfo (lfo2Waveform, lfo2Phase, lfo2PhaseIncrement, lfo2RandomValue);
+    const float value = advanceLfo (lfo2Waveform, lfo2Phase, lfo2PhaseIncrement, lfo2RandomValue, audioRandom);
     lfo2Value = value;
     return value;
 }
@@ -130,8 +133,8 @@ float OmbrelAudioProcessor::renderOscillator (Voice& voice, int waveform, double
 
         switch (waveform)
         {
-            case 0: value = (float) std::sin (phase); break;
-            case 1: value = std::sin (phase) >= 0.0 ? 1.0f : -1.0f; break;
+            case 0: value = (float) ombrel::fastmath::sinOfPhase (phase); break;
+            case 1: value = inFirstHalf (phase) ? 1.0f : -1.0f; break;
             case 2: value = 1.0f - 2.0f * std::abs (2.0f * t - 1.0f); break;
             case 3: value = 2.0f * t - 1.0f; break;
 
@@ -162,6 +165,12 @@ float OmbrelAudioProcessor::renderOscillator (Voice& voice, int waveform, double
 }
 
 //==============================================================================
+// White noise in [-1, 1).
+float OmbrelAudioProcessor::nextWhiteNoise() noexcept
+{
+    return 2.0f * audioRandom.nextFloat() - 1.0f;
+}
+
 float OmbrelAudioProcessor::nextNoiseSample()
 {
     const float white = nextWhiteNoise();
@@ -190,19 +199,43 @@ float OmbrelAudioProcessor::nextPinkNoise()
 // 0..1 at any rate.
 float OmbrelAudioProcessor::processLadder (Voice& voice, float input, float cutoffHz, float res)
 {
-    const float fc = juce::jlimit (20.0f, 19500.0f, juce::jlimit (20.0f, 19500.0f, cutoffHz) * 1.08f);
-    const float g = 1.0f - std::exp (fc * -6.2831855f / (float) sampleRate);
-    const float k = std::pow ((juce::jlimit (0.01f, 2.0f, res) - 0.01f) / 1.99f, 1.15f) * 3.2f;
+    // The stage coefficient and the feedback are recomputed only when the cutoff or
+    // the resonance they come from has moved.
+    if (cutoffHz != voice.ladderCutoff)
+    {
+        const float fc = juce::jlimit (20.0f, 19500.0f, juce::jlimit (20.0f, 19500.0f, cutoffHz) * 1.08f);
+        voice.ladderG = 1.0f - std::exp (fc * -6.2831855f / (float) sampleRate);
+        voice.ladderCutoff = cutoffHz;
+    }
 
+    if (res != voice.ladderResonance)
+    {
+        voice.ladderK = std::pow ((juce::jlimit (0.01f, 2.0f, res) - 0.01f) / 1.99f, 1.15f) * 3.2f;
+        voice.ladderResonance = res;
+    }
+
+    const float g = voice.ladderG;
+    const float k = voice.ladderK;
+
+    // Each stage's tanh (1.04 × s) is needed by the stage itself before it moves and by
+    // the next stage after it has moved; the value after the move is kept for the next
+    // sample, where it is the value before the move.
     auto& s = voice.ladderState;
-    const float u = std::tanh ((input - k * s[3]) * 1.18f);
+    auto& t = voice.ladderStageTanh;
+    const float u = ombrel::fastmath::tanh ((input - k * s[3]) * 1.18f);
 
-    s[0] = s[0] + (u - std::tanh (s[0] * 1.04f)) * g;
-    s[1] = s[1] + (std::tanh (s[0] * 1.04f) - std::tanh (s[1] * 1.04f)) * g;
-    s[2] = s[2] + (std::tanh (s[1] * 1.04f) - std::tanh (s[2] * 1.04f)) * g;
-    s[3] = s[3] + (std::tanh (s[2] * 1.04f) - std::tanh (s[3] * 1.04f)) * g;
+    s[0] = s[0] + (u - t[0]) * g;
+    const float t0 = ombrel::fastmath::tanh (s[0] * 1.04f);
+    s[1] = s[1] + (t0 - t[1]) * g;
+    const float t1 = ombrel::fastmath::tanh (s[1] * 1.04f);
+    s[2] = s[2] + (t1 - t[2]) * g;
+    const float t2 = ombrel::fastmath::tanh (s[2] * 1.04f);
+    s[3] = s[3] + (t2 - ombrel::fastmath::tanh (s[3] * 1.04f)) * g;
 
-    return std::tanh (s[3] * 0.96f);
+    t[0] = t0;
+    t[1] = t1;
+    t[2] = t2;
+    return ombrel::fastmath::tanh (s[3] * 0.96f);
 }
 
 //==============================================================================
@@ -222,6 +255,8 @@ void OmbrelAudioProcessor::renderVoices (juce::AudioBuffer<float>& buffer, int s
 
     const int numChannels = buffer.getNumChannels();
     float* const* channels = buffer.getArrayOfWritePointers();
+    blockDetuneFactor = std::pow (2.0, (double) osc2Detune / 1200.0);
+    bool anyVoiceRendered = false;
 
     for (int i = 0; i < numSamples; ++i)
     {
@@ -234,13 +269,25 @@ void OmbrelAudioProcessor::renderVoices (juce::AudioBuffer<float>& buffer, int s
         float sum = 0.0f;
 
         for (auto& voice : voices)
+        {
             if (voice.active)
+            {
                 sum += renderVoice (voice, lfo1, lfo2);
+                anyVoiceRendered = true;
+            }
+        }
 
-        const float y = std::tanh (sum * 0.62f * 0.95f);
+        const float y = ombrel::fastmath::tanh (sum * 0.62f * 0.95f);
 
         for (int ch = 0; ch < numChannels; ++ch)
             channels[ch][position] = y;
+    }
+
+    // The cutoff display follows the last voice rendered.
+    if (anyVoiceRendered)
+    {
+        const float hz = displayCutoffHz;
+        modVisualCutoff = (std::log (hz) - std::log (20.0f)) / (std::log (20000.0f) - std::log (20.0f));
     }
 }
 
@@ -265,20 +312,21 @@ float OmbrelAudioProcessor::renderVoice (Voice& voice, float lfo1, float lfo2)
             voice.currentFrequency = voice.targetFrequency;
     }
 
-    updateVoiceIncrements (voice);
-
-    // Pitch modulation recomputes the increments with the LFO terms added.
+    // Pitch modulation computes the increments with the LFO terms added; without it the
+    // increments are recomputed only when the pitch has moved (glide) or the last
+    // sample modulated them.
     if (((lfoTarget | lfo2Target) & pitchBit) != 0)
     {
         const float mod = lfoTerms (pitchBit, 0.5f, lfo1, lfo2);
         const float s = (pitchBendSemitones + osc1Pitch) + mod;
         const int count = juce::jlimit (1, 4, unisonVoices);
-        const double detuneFactor = std::pow (2.0, (double) osc2Detune / 1200.0);
+        const double detuneFactor = blockDetuneFactor;
+        voice.incrementsCurrent = false;
 
         for (int k = 0; k < count; ++k)
         {
             const auto dk = (float) (unisonOffsetCents (k, count) / 100.0);
-            const double f = std::pow (2.0, (double) (s + dk) / 12.0) * voice.currentFrequency;
+            const double f = std::exp2 ((double) (s + dk) / 12.0) * voice.currentFrequency;
             voice.osc1Increment[k] = f * twoPi / sampleRate;
             voice.osc2Increment[k] = detuneFactor * f * twoPi / sampleRate;
         }
@@ -290,6 +338,9 @@ float OmbrelAudioProcessor::renderVoice (Voice& voice, float lfo1, float lfo2)
     }
     else
     {
+        if (! voice.incrementsCurrent || voice.incrementsFrequency != voice.currentFrequency)
+            updateVoiceIncrements (voice);
+
         modVisualPitch = (osc1Pitch + 24.0f) / 48.0f;
     }
 
@@ -363,22 +414,13 @@ float OmbrelAudioProcessor::renderVoice (Voice& voice, float lfo1, float lfo2)
     voice.cutoff = juce::jlimit (20.0f, 20000.0f, voice.cutoff + (c - voice.cutoff) * 0.01f);
     voice.resonance = juce::jlimit (0.01f, 2.0f, voice.resonance + (r - voice.resonance) * 0.01f);
 
-    // Both state-variable stages follow the smoothed values every sample, whatever the
-    // filter model.
-    const float tunedCutoff = safeFilterCutoff (voice.cutoff);
-
-    for (auto* f : { &voice.filter1, &voice.filter2 })
-    {
-        f->setCutoffFrequency (tunedCutoff);
-        f->setResonance (voice.resonance);
-    }
-
     displayCutoffHz = voice.cutoff;
-    modVisualCutoff = (std::log (voice.cutoff) - std::log (20.0f)) / (std::log (20000.0f) - std::log (20.0f));
 
     const float osc1 = renderOscillator1 (voice, lfo1, lfo2);
     const float osc2 = renderOscillator2 (voice, lfo1, lfo2);
-    const float noise = nextNoiseSample();
+    // Without white or pink noise the noise path is skipped: it would add 0, and its
+    // random numbers are not drawn.
+    const float noise = whiteNoiseMix > 0.0f || pinkNoiseMix > 0.0f ? nextNoiseSample() : 0.0f;
 
     const float pre = (noise * 0.18f + (osc2 * oscMix + (1.0f - oscMix) * osc1) * 0.5f) * 0.65f;
 
@@ -393,6 +435,27 @@ float OmbrelAudioProcessor::renderVoice (Voice& voice, float lfo1, float lfo2)
     {
         if (filterModel == 0)
         {
+            // The stages in use follow the smoothed values, retuned only when these
+            // have moved.
+            const float tunedCutoff = safeFilterCutoff (voice.cutoff);
+            const int stages = filterSlope == 1 ? 2 : 1;
+            juce::dsp::StateVariableTPTFilter<float>* filters[2] = { &voice.filter1, &voice.filter2 };
+
+            for (int i = 0; i < stages; ++i)
+            {
+                if (voice.stageCutoff[i] != tunedCutoff)
+                {
+                    filters[i]->setCutoffFrequency (tunedCutoff);
+                    voice.stageCutoff[i] = tunedCutoff;
+                }
+
+                if (voice.stageResonance[i] != voice.resonance)
+                {
+                    filters[i]->setResonance (voice.resonance);
+                    voice.stageResonance[i] = voice.resonance;
+                }
+            }
+
             y = voice.filter1.processSample (0, pre);
 
             if (filterSlope == 1)
@@ -403,7 +466,7 @@ float OmbrelAudioProcessor::renderVoice (Voice& voice, float lfo1, float lfo2)
             y = processLadder (voice, pre, voice.cutoff, voice.resonance);
         }
 
-        y = std::tanh (y * ((filterDrive * 1.1f) / 5.0f + 0.65f)) * 0.82f;
+        y = ombrel::fastmath::tanh (y * ((filterDrive * 1.1f) / 5.0f + 0.65f)) * 0.82f;
     }
 
     // Amplitude: click-free fade, velocity gain and envelope, smoothed together.

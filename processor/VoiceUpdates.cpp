@@ -43,6 +43,8 @@ void OmbrelAudioProcessor::updateVoiceFilters()
 
     for (auto& v : voices)
     {
+        v.forgetStageTuning();
+
         for (auto* f : { &v.filter1, &v.filter2 })
         {
             f->setType (type);
@@ -68,13 +70,16 @@ void OmbrelAudioProcessor::updateVoiceIncrements (Voice& voice)
     for (int k = 0; k < count; ++k)
     {
         const float semitones = (float) (unisonOffsetCents (k, count) / 100.0) + base;
-        const double f = std::pow (2.0, (double) semitones / 12.0) * voice.currentFrequency;
+        const double f = std::exp2 ((double) semitones / 12.0) * voice.currentFrequency;
         voice.osc1Increment[k] = f * twoPi / sampleRate;
         voice.osc2Increment[k] = detuneFactor * f * twoPi / sampleRate;
     }
 
     for (int k = count; k < 4; ++k)
         voice.osc1Increment[k] = voice.osc2Increment[k] = 0.0;
+
+    voice.incrementsCurrent = true;
+    voice.incrementsFrequency = voice.currentFrequency;
 }
 
 void OmbrelAudioProcessor::updateAllVoiceIncrements()

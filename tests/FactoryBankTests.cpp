@@ -15,7 +15,7 @@
 
 #include "presets/FactoryBank.h"
 #include "processor/OmbrelAudioProcessor.h"
-#include "processor/ThreadRandom.h"
+#include "tests/ProcessorTestAccess.h"
 #include "tests/AudioTestSupport.h"
 
 namespace
@@ -727,7 +727,7 @@ TEST (FactoryBankSound, EveryPresetPlaysCleanly)
         SCOPED_TRACE (preset.name.toStdString());
         applyThroughSetters (processor, preset);
         processor.prepareToPlay (rate, block); // a clean start: voices, LFOs, noise and effects
-        ombrel::threadRandom().setSeed (225);
+        OmbrelProcessorTestAccess::audioRandom (processor).setSeed (225);
 
         std::vector<int> notes { 60, 64, 67 };
         if (preset.category == "Bass")

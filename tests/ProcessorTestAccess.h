@@ -15,6 +15,7 @@ struct OmbrelProcessorTestAccess
     static double lfo2Phase (P& p) { return p.lfo2Phase; }
     static float lfoRandomValue (P& p) { return p.lfoRandomValue; }
     static float* pinkNoiseState (P& p) { return p.pinkNoiseState; }
+    static juce::Random& audioRandom (P& p) { return p.audioRandom; }
     static void setCurrentPresetIndex (P& p, int index) { p.currentPresetIndex = index; }
 
     static void renderVoices (P& p, juce::AudioBuffer<float>& buffer, int start, int count)

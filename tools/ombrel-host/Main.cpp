@@ -31,7 +31,10 @@ Commands (results are "key: value" lines on stdout; errors one line on stderr):
          [--events FILE] [--event "EVENT"]... [--state FILE]
          [--state-format raw|component|host] [--threshold 0]
          [--split-controls] [--prefill zero|nan] [--bpm 120] [--offline]
-      renders, writes a 32-bit float WAV, prints signal statistics
+         [--count-allocations]
+      renders, writes a 32-bit float WAV, prints signal statistics; with
+      --count-allocations also the heap calls made on the audio thread inside
+      the plug-in's process calls (audioThreadHeapCalls)
   state BUNDLE [--set IN] [--get OUT] [--hex] [--format raw|component|host]
       reads (after an optional set) the plug-in's state
   editor BUNDLE [--seconds 1.0] [--window]

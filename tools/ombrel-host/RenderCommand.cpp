@@ -1,5 +1,6 @@
 #include "RenderCommand.h"
 #include "EventList.h"
+#include "HeapCounter.h"
 #include "HostError.h"
 #include "Output.h"
 #include "PluginLoader.h"
@@ -8,6 +9,7 @@
 #include "StateFile.h"
 #include "WavWriter.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <exception>
@@ -34,6 +36,7 @@ namespace
         bool prefillNaN = false;
         double bpm = 120.0;
         bool offline = false;
+        bool countHeapCalls = false;
         std::vector<HostEvent> events;
 
         int largestBlock() const { return *std::max_element (blockPattern.begin(), blockPattern.end()); }
@@ -44,6 +47,7 @@ namespace
         std::vector<std::vector<float>> channels;
         int64_t blocks = 0;
         int64_t eventsDelivered = 0;
+        int64_t heapCalls = 0; // on the render thread inside the plug-in's process calls
     };
 
     // A steadily running transport, as a host playing a track would report it.
@@ -130,6 +134,7 @@ namespace
         s.splitControls = args.has ("split-controls");
         s.bpm = args.number ("bpm", 1.0, 1000.0).value_or (120.0);
         s.offline = args.has ("offline");
+        s.countHeapCalls = args.has ("count-allocations");
 
         if (auto prefill = args.value ("prefill"))
         {
@@ -216,7 +221,15 @@ namespace
                 block.clear();
 
             playHead.setPosition (start);
-            plugin.processBlock (block, midi);
+            if (s.countHeapCalls)
+            {
+                const heap::ScopedCount counting;
+                plugin.processBlock (block, midi);
+            }
+            else
+            {
+                plugin.processBlock (block, midi);
+            }
 
             for (int c = 0; c < s.channels; ++c)
                 std::copy (block.getReadPointer (c), block.getReadPointer (c) + numSamples,
@@ -224,6 +237,24 @@ namespace
 
             ++result.blocks;
         };
+
+        // JUCE's VST3 hosting sets up its channel tables on the first process call and
+        // grows its event list to the most events a call has carried. A first call of
+        // zero samples, carrying as many polyphonic-pressure messages (which the
+        // plug-in is free to ignore) as the render has MIDI events, keeps that, the
+        // host's part, out of the count.
+        if (s.countHeapCalls)
+        {
+            const auto midiEvents = std::count_if (s.events.begin(), s.events.end(),
+                                                   [] (const HostEvent& e) { return e.isMidi(); });
+
+            for (int64_t i = 0; i < std::min<int64_t> (midiEvents, 4096); ++i)
+                midi.addEvent (juce::MidiMessage::aftertouchChange (1, 60, 0), 0);
+
+            juce::AudioBuffer<float> empty (buffer.getArrayOfWritePointers(), bufferChannels, 0);
+            plugin.processBlock (empty, midi);
+            midi.clear();
+        }
 
         while (position < s.totalSamples)
         {
@@ -251,6 +282,7 @@ namespace
             }
         }
 
+        result.heapCalls = heap::callsOnThisThread();
         return result;
     }
 }
@@ -260,7 +292,8 @@ std::vector<OptionDef> renderOptions()
     return {
         { "out" }, { "rate" }, { "block" }, { "seconds" }, { "samples" }, { "channels" },
         { "events" }, { "event", true, true }, { "state" }, { "state-format" }, { "threshold" },
-        { "split-controls", false }, { "prefill" }, { "bpm" }, { "offline", false }
+        { "split-controls", false }, { "prefill" }, { "bpm" }, { "offline", false },
+        { "count-allocations", false }
     };
 }
 
@@ -360,6 +393,9 @@ void runRender (const Arguments& args)
     output::flag ("channelsIdentical", stats.channelsIdentical);
     output::line ("nonFinite", stats.nonFinite);
     output::line ("clipped", stats.clipped);
+
+    if (settings.countHeapCalls)
+        output::line ("audioThreadHeapCalls", result.heapCalls);
 }
 
 } // namespace ombrelhost
