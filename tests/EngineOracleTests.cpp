@@ -10,6 +10,7 @@
 #include "processor/OmbrelAudioProcessor.h"
 #include "tests/AudioTestSupport.h"
 #include "tests/ProcessorTestAccess.h"
+#include "tests/oracle/HeavySound.h"
 #include "tests/oracle/ReferenceEngine.h"
 
 namespace
@@ -55,38 +56,6 @@ struct Case
     bool mono = false;
 };
 
-void heavy (OmbrelAudioProcessor& p)
-{
-    p.setWaveType (3);
-    p.setOsc2WaveType (3);
-    p.setOscMix (0.5f);
-    p.setOsc2Detune (7.0f);
-    p.setUnisonVoices (4);
-    p.setUnisonSpread (20.0f);
-    p.setFilterModel (1);
-    p.setFilterSlope (1);
-    p.setFilterDrive (3.0f);
-    p.setCutoff (3000.0f);
-    p.setResonance (1.2f);
-    p.setFilterEnvAmount (0.5f);
-    p.setWhiteNoiseMix (0.2f);
-    p.setPinkNoiseMix (0.2f);
-    p.setLfoTarget (1 | 4);
-    p.setLfoDepth (0.5f);
-    p.setLfoWaveform (1);
-    p.setLfo2Target (1 | 4);
-    p.setLfo2Depth (0.3f);
-    p.setLfo2Waveform (2);
-    p.setChorusEnabled (true);
-    p.setChorusMix (0.5f);
-    p.setDelayEnabled (true);
-    p.setDelayTime (0.35f);
-    p.setDelayFeedback (0.4f);
-    p.setDelayMix (0.3f);
-    p.setReverbEnabled (true);
-    p.setReverbMix (0.3f);
-}
-
 const Case cases[] = {
     { "init", [] (OmbrelAudioProcessor&) {} },
     { "square and triangle", [] (OmbrelAudioProcessor& p) { p.setWaveType (1); p.setOsc2WaveType (2); p.setOscMix (0.4f); } },
@@ -127,7 +96,7 @@ const Case cases[] = {
           p.setWaveType (3); p.setChorusEnabled (true); p.setChorusMix (0.6f); p.setDelayEnabled (true);
           p.setDelayTime (0.12f); p.setDelayFeedback (0.6f); p.setDelayMix (0.4f); p.setReverbEnabled (true);
           p.setReverbMix (0.4f); } },
-    { "heavy", heavy },
+    { "heavy", applyHeavySound },
     { "mono with glide", [] (OmbrelAudioProcessor& p) {
           p.setMonoMode (true); p.setGlideTime (0.15f); p.setWaveType (3); p.setFilterModel (1); }, true },
     { "mono with glide, unison and lfo pitch", [] (OmbrelAudioProcessor& p) {
