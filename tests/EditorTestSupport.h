@@ -6,30 +6,7 @@
 #include <memory>
 
 #include "editor/OmbrelAudioProcessorEditor.h"
-
-namespace juce
-{
-// JUCE's own step of its message loop (Linux): delivers the next waiting message and
-// returns false when none is waiting. The tests pump the loop with it, since the
-// plug-in build has no modal loops.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
-
-// Delivers every waiting message (asynchronous updates, due timers), for at least the
-// given time.
-inline void pumpMessages (int milliseconds = 0)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-    for (;;)
-    {
-        while (juce::dispatchNextMessageOnSystemQueue (true))
-        {
-        }
-        if (juce::Time::getMillisecondCounter() >= end)
-            break;
-        juce::Thread::sleep (1);
-    }
-}
+#include "tools/MessagePump.h"
 
 // White-box access to the editor's members and private operations for the tests.
 struct OmbrelEditorTestAccess

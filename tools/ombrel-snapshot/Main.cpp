@@ -14,13 +14,7 @@
 #include <string>
 
 #include "processor/OmbrelAudioProcessor.h"
-
-namespace juce
-{
-// JUCE's own step of its message loop (Linux): delivers the next waiting message and
-// returns false when none is waiting. The plug-in build has no modal loops.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
+#include "tools/MessagePump.h"
 
 namespace
 {
@@ -106,22 +100,6 @@ Options parseOptions (const juce::StringArray& args)
     if (! haveOut)
         throw UsageError { "--out is required" };
     return options;
-}
-
-// Delivers every waiting message (timers, asynchronous updates) for at least the given
-// time.
-void pumpMessages (int milliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-    for (;;)
-    {
-        while (juce::dispatchNextMessageOnSystemQueue (true))
-        {
-        }
-        if (juce::Time::getMillisecondCounter() >= end)
-            break;
-        juce::Thread::sleep (1);
-    }
 }
 
 int run (const Options& options)
