@@ -82,13 +82,13 @@ void BM_SinOfPhaseScalar (benchmark::State& state)
 {
     run<double> (state, 0.0, twoPi, scalarCalls<double> (ombrel::fastmath::sinOfPhase));
 }
-void BM_SinOfPhaseVector (benchmark::State& state) { run<double> (state, 0.0, twoPi, vectorCall<Double4, double> (sinOfPhase)); }
+void BM_SinOfPhaseVector (benchmark::State& state) { run<double> (state, 0.0, twoPi, vectorCall<Double4, double> ([] (Double4 x) { return sinOfPhase (x); })); }
 
 // Phases that went past a turn by up to one more turn, as an oscillator's do.
 void BM_WrapPhaseScalar (benchmark::State& state) { run<double> (state, 0.0, 2.0 * twoPi, scalarCalls<double> (scalarWrap)); }
 void BM_WrapPhaseVector (benchmark::State& state)
 {
-    run<double> (state, 0.0, 2.0 * twoPi, vectorCall<Double4, double> (wrapPhase));
+    run<double> (state, 0.0, 2.0 * twoPi, vectorCall<Double4, double> ([] (Double4 x) { return wrapPhase (x); }));
 }
 } // namespace
 
