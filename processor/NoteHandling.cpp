@@ -13,7 +13,7 @@ constexpr double twoPi = juce::MathConstants<double>::twoPi;
 
 // Restarts an envelope's stage machine at the processor's rate with the voice's
 // parameters.
-void retuneEnvelope (juce::ADSR& envelope, const juce::ADSR::Parameters& parameters, double sampleRate) noexcept
+void retuneEnvelope (ombrel::Envelope& envelope, const ombrel::Envelope::Parameters& parameters, double sampleRate) noexcept
 {
     envelope.setSampleRate (sampleRate);
     envelope.setParameters (parameters);

@@ -56,8 +56,8 @@ void OmbrelAudioProcessor::prepareToPlay (double newSampleRate, int maximumExpec
 
         for (auto* f : { &v.filter1, &v.filter2 })
         {
-            f->prepare (voiceSpec);
-            f->setType (juce::dsp::StateVariableTPTFilterType::lowpass);
+            f->prepare (sampleRate);
+            f->setType (ombrel::StateVariableFilterType::lowpass);
         }
     }
 

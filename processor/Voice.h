@@ -1,7 +1,7 @@
 #pragma once
 
-#include <juce_audio_basics/juce_audio_basics.h>
-#include <juce_dsp/juce_dsp.h>
+#include "processor/Envelope.h"
+#include "processor/StateVariableFilter.h"
 
 #include <limits>
 
@@ -50,13 +50,13 @@ struct Voice
     double osc2Phase[4] = { 0.0, 0.0, 0.0, 0.0 };
     double osc2Increment[4] = { 0.0, 0.0, 0.0, 0.0 };
 
-    juce::ADSR ampEnvelope;
-    juce::ADSR::Parameters ampEnvelopeParameters;
-    juce::ADSR filterEnvelope;
-    juce::ADSR::Parameters filterEnvelopeParameters;
+    ombrel::Envelope ampEnvelope;
+    ombrel::Envelope::Parameters ampEnvelopeParameters;
+    ombrel::Envelope filterEnvelope;
+    ombrel::Envelope::Parameters filterEnvelopeParameters;
 
-    juce::dsp::StateVariableTPTFilter<float> filter1;
-    juce::dsp::StateVariableTPTFilter<float> filter2; // in series with filter1 at 24 dB
+    ombrel::StateVariableFilter filter1;
+    ombrel::StateVariableFilter filter2; // in series with filter1 at 24 dB
 
     // The cutoff and resonance each state-variable stage was last tuned to by the
     // rendering; NaN when anything else has tuned it since. A stage is retuned only

@@ -439,7 +439,7 @@ float OmbrelAudioProcessor::renderVoice (Voice& voice, float lfo1, float lfo2)
             // have moved.
             const float tunedCutoff = safeFilterCutoff (voice.cutoff);
             const int stages = filterSlope == 1 ? 2 : 1;
-            juce::dsp::StateVariableTPTFilter<float>* filters[2] = { &voice.filter1, &voice.filter2 };
+            ombrel::StateVariableFilter* filters[2] = { &voice.filter1, &voice.filter2 };
 
             for (int i = 0; i < stages; ++i)
             {
@@ -456,10 +456,10 @@ float OmbrelAudioProcessor::renderVoice (Voice& voice, float lfo1, float lfo2)
                 }
             }
 
-            y = voice.filter1.processSample (0, pre);
+            y = voice.filter1.processSample (pre);
 
             if (filterSlope == 1)
-                y = voice.filter2.processSample (0, y);
+                y = voice.filter2.processSample (y);
         }
         else
         {

@@ -4,13 +4,13 @@ namespace
 {
 constexpr double twoPi = juce::MathConstants<double>::twoPi;
 
-juce::dsp::StateVariableTPTFilterType filterTypeFor (int mode) noexcept
+ombrel::StateVariableFilterType filterTypeFor (int mode) noexcept
 {
     switch (mode)
     {
-        case 1:  return juce::dsp::StateVariableTPTFilterType::bandpass;
-        case 2:  return juce::dsp::StateVariableTPTFilterType::highpass;
-        default: return juce::dsp::StateVariableTPTFilterType::lowpass;
+        case 1:  return ombrel::StateVariableFilterType::bandpass;
+        case 2:  return ombrel::StateVariableFilterType::highpass;
+        default: return ombrel::StateVariableFilterType::lowpass;
     }
 }
 } // namespace

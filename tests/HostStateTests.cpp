@@ -645,7 +645,7 @@ TEST (HostState, RestoreRunsTheFollowUps)
         EXPECT_EQ (v.filterEnvelopeParameters.release, 2.0f);
         EXPECT_EQ (v.filter1.getCutoffFrequency(), 5000.0f);
         EXPECT_EQ (v.filter2.getResonance(), 1.5f);
-        EXPECT_EQ (v.filter1.getType(), juce::dsp::StateVariableTPTFilterType::highpass);
+        EXPECT_EQ (v.filter1.getType(), ombrel::StateVariableFilterType::highpass);
     }
     EXPECT_DOUBLE_EQ (p.getVoice (3).osc1Increment[0], 880.0 * twoPi / 48000.0);
     EXPECT_EQ (Access::noiseFilter (p).getCutoffFrequency(), 1234.0f);

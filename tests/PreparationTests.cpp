@@ -36,6 +36,14 @@ std::vector<float> impulseResponse (Filter& f, int n = 64)
     return out;
 }
 
+std::vector<float> impulseResponse (ombrel::StateVariableFilter& f, int n = 64)
+{
+    std::vector<float> out;
+    for (int i = 0; i < n; ++i)
+        out.push_back (f.processSample (i == 0 ? 1.0f : 0.0f));
+    return out;
+}
+
 std::vector<float> referenceResponse (double sampleRate, juce::dsp::StateVariableTPTFilterType type, float cutoff, float resonance)
 {
     Filter f;
@@ -46,7 +54,9 @@ std::vector<float> referenceResponse (double sampleRate, juce::dsp::StateVariabl
     return impulseResponse (f);
 }
 
-std::vector<float> envelopeCurve (juce::ADSR& env, int n = 3000)
+// Works on the library's envelope (the reference) and on the voices' own.
+template <typename EnvelopeType>
+std::vector<float> envelopeCurve (EnvelopeType& env, int n = 3000)
 {
     std::vector<float> out;
     env.noteOn();
@@ -102,8 +112,8 @@ void dirtyRunningState (OmbrelAudioProcessor& p)
             v.osc1Phase[k] = v.osc2Phase[k] = 1.0 + k;
             v.osc1Increment[k] = v.osc2Increment[k] = 0.01 * (k + 1);
         }
-        v.filter1.processSample (0, 1.0f);
-        v.filter2.processSample (0, 1.0f);
+        v.filter1.processSample (1.0f);
+        v.filter2.processSample (1.0f);
     }
     Access::heldNotes (p) = { 60, 64, 67 };
     Access::setPitchWheel (p, 1000, -1.5f);

@@ -49,9 +49,9 @@ Preset distinctRecord()
 // The derived state that the update operations compute from a record's settings.
 void expectDerivedStateOf (P& p, const Preset& r, double rate)
 {
-    const auto filterType = r.filterMode == 2 ? juce::dsp::StateVariableTPTFilterType::highpass
-                          : r.filterMode == 1 ? juce::dsp::StateVariableTPTFilterType::bandpass
-                                              : juce::dsp::StateVariableTPTFilterType::lowpass;
+    const auto filterType = r.filterMode == 2 ? ombrel::StateVariableFilterType::highpass
+                          : r.filterMode == 1 ? ombrel::StateVariableFilterType::bandpass
+                                              : ombrel::StateVariableFilterType::lowpass;
 
     for (int i = 0; i < P::numVoices; ++i)
     {
@@ -242,7 +242,7 @@ TEST (PresetApplication, RecomputesEveryDerivedStateEvenWhenNothingChanged)
         v.ampEnvelopeParameters = v.filterEnvelopeParameters = { 0.1f, 0.1f, 0.1f, 0.1f };
         v.filter1.setCutoffFrequency (100.0f);
         v.filter2.setResonance (0.3f);
-        v.filter1.setType (juce::dsp::StateVariableTPTFilterType::bandpass);
+        v.filter1.setType (ombrel::StateVariableFilterType::bandpass);
     }
     sounding.osc1Increment[0] = 0.0;
     Access::noiseFilter (p).setCutoffFrequency (50.0f);

@@ -109,11 +109,11 @@ TEST (SetterFollowUps, EnvelopesFiltersAndIncrementsFollowEvenUnchangedValues)
     p.setFilterMode (1);
     for (int i = 0; i < OmbrelAudioProcessor::numVoices; ++i)
     {
-        EXPECT_EQ (p.getVoice (i).filter1.getType(), juce::dsp::StateVariableTPTFilterType::bandpass);
-        EXPECT_EQ (p.getVoice (i).filter2.getType(), juce::dsp::StateVariableTPTFilterType::bandpass);
+        EXPECT_EQ (p.getVoice (i).filter1.getType(), ombrel::StateVariableFilterType::bandpass);
+        EXPECT_EQ (p.getVoice (i).filter2.getType(), ombrel::StateVariableFilterType::bandpass);
     }
     p.setFilterMode (2);
-    EXPECT_EQ (p.getVoice (15).filter2.getType(), juce::dsp::StateVariableTPTFilterType::highpass);
+    EXPECT_EQ (p.getVoice (15).filter2.getType(), ombrel::StateVariableFilterType::highpass);
 
     p.setCutoff (1234.0f);
     p.setResonance (1.5f);
