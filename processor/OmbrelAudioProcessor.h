@@ -9,6 +9,7 @@
 #include "processor/RelaxedAtomic.h"
 #include "processor/SoundSettings.h"
 #include "processor/Voice.h"
+#include "processor/VoiceBank.h"
 
 // The plug-in's audio processor: owns the 51 sound settings, the 16 voices, the shared
 // noise source, the two LFOs, the effects, the current-preset state, the display
@@ -171,20 +172,14 @@ private:
     void renderVoices (juce::AudioBuffer<float>& buffer, int startSample, int numSamples);
     float nextLfoValue();
     float nextLfo2Value();
-    float renderOscillator1 (Voice& voice, float lfo1, float lfo2);
-    float renderOscillator2 (Voice& voice, float lfo1, float lfo2);
     float nextWhiteNoise() noexcept;
     float nextNoiseSample();
     float nextPinkNoise();
-    float processLadder (Voice& voice, float input, float cutoffHz, float res);
     Voice* findFreeVoice();
     void processEffects (juce::AudioBuffer<float>& buffer, int numSamples);
 
-    // Rendering helpers (VoiceRendering.cpp).
-    float renderVoice (Voice& voice, float lfo1, float lfo2);  // one sample of one active voice
-    float renderOscillator (Voice& voice, int waveform, double* phases, const double* increments,
-                            float lfo1, float lfo2);
-    float lfoTerms (int targetBit, float scale, float lfo1, float lfo2) const noexcept;
+    // The settings the voice bank renders the next stretch with (VoiceRendering.cpp).
+    ombrel::VoiceBankSettings voiceBankSettings() const noexcept;
 
     // Block processing helpers (BlockProcessing.cpp, NoteHandling.cpp).
     void finishChunk (juce::AudioBuffer<float>& buffer, int startSample, int numSamples);
@@ -239,7 +234,7 @@ private:
     juce::Random audioRandom;
 
     float pinkNoiseState[3] = { 0.0f, 0.0f, 0.0f };
-    juce::dsp::StateVariableTPTFilter<float> noiseFilter;
+    ombrel::StateVariableFilter noiseFilter;
 
     bool chorusEnabled = ombrel::SettingDefaults::chorusEnabled;
     float chorusRate = ombrel::SettingDefaults::chorusRate;
@@ -288,6 +283,7 @@ private:
     juce::Reverb::Parameters reverbParameters;
 
     Voice voices[numVoices];
+    ombrel::VoiceBank voiceBank; // the voices' per-sample work, while a stretch renders
 
     int lfoWaveform = ombrel::SettingDefaults::lfoWaveform;
     float lfoRandomValue = 0.0f;

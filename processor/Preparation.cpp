@@ -24,7 +24,6 @@ void OmbrelAudioProcessor::prepareToPlay (double newSampleRate, int maximumExpec
         sampleRate = newSampleRate;
 
     const int maxBlock = juce::jlimit (1, largestWorkingBlock, maximumExpectedSamplesPerBlock);
-    const juce::dsp::ProcessSpec voiceSpec { sampleRate, (juce::uint32) maxBlock, 1 };
 
     heldNotes.clear();
 
@@ -62,8 +61,8 @@ void OmbrelAudioProcessor::prepareToPlay (double newSampleRate, int maximumExpec
     }
 
     noiseFilter.reset();
-    noiseFilter.prepare (voiceSpec);
-    noiseFilter.setType (juce::dsp::StateVariableTPTFilterType::lowpass);
+    noiseFilter.prepare (sampleRate);
+    noiseFilter.setType (ombrel::StateVariableFilterType::lowpass);
 
     for (auto& s : pinkNoiseState)
         s = 0.0f;

@@ -3,15 +3,19 @@
 #include <cmath>
 #include <cstdint>
 
+#include "processor/FastMath.h"
+
 // Four-lane forms of the engine's math, for the voice bank that runs four voices per
 // vector. Per lane each function gives exactly what its scalar form gives (tanh and
 // sinOfPhase those of FastMath.h, floor and wrapPhase the library's and the engine's),
 // whatever mixture of regimes the four lanes are in; exp and tanOfAngle are accurate
 // replacements for the library's, within the bounds stated on each.
 //
-// Everything is static inline on purpose: this header may be compiled into a second
-// translation unit for a wider instruction set, and functions with external linkage
-// would then be merged across the two by the linker. For the same reason no std::
+// Everything is always inlined and has internal linkage: the voice bank compiles its
+// work for the baseline and, through a target attribute, for AVX2, and each form must
+// get its own copy of these functions in its own instructions (an out-of-line function
+// would be compiled for the baseline only, and one with external linkage could be
+// merged with a copy built for other instructions). For the same reason no std::
 // templates are called here (std::min, std::abs...), only library functions on scalars.
 // No fused multiply-add may be enabled for this code: the scalar forms round every
 // product, and so must these.
@@ -30,70 +34,70 @@ using Long4 = std::int64_t __attribute__ ((vector_size (32))); // masks of Doubl
 
 namespace detail
 {
-static inline Int4 splat (std::int32_t v) noexcept { return Int4 { v, v, v, v }; }
-static inline Long4 splat (std::int64_t v) noexcept { return Long4 { v, v, v, v }; }
+static inline __attribute__ ((always_inline)) Int4 splat (std::int32_t v) noexcept { return Int4 { v, v, v, v }; }
+static inline __attribute__ ((always_inline)) Long4 splat (std::int64_t v) noexcept { return Long4 { v, v, v, v }; }
 
 // Comparisons and selects of Double4. Without AVX, GCC splits a 32-byte vector's
 // arithmetic and bitwise operations into two SSE2 halves but turns its comparisons and
 // ?: into scalar code, lane by lane with branches; so here the comparisons are made on
 // the halves and the select is bitwise.
 #if defined(__AVX__)
-static inline Long4 less (Double4 a, Double4 b) noexcept { return a < b; }
-static inline Long4 lessOrEqual (Double4 a, Double4 b) noexcept { return a <= b; }
+static inline __attribute__ ((always_inline)) Long4 less (Double4 a, Double4 b) noexcept { return a < b; }
+static inline __attribute__ ((always_inline)) Long4 lessOrEqual (Double4 a, Double4 b) noexcept { return a <= b; }
 #else
 using Double2 = double __attribute__ ((vector_size (16)));
 using Long2 = std::int64_t __attribute__ ((vector_size (16)));
 
-static inline Double2 low (Double4 x) noexcept { return __builtin_shufflevector (x, x, 0, 1); }
-static inline Double2 high (Double4 x) noexcept { return __builtin_shufflevector (x, x, 2, 3); }
-static inline Long4 join (Long2 lo, Long2 hi) noexcept { return __builtin_shufflevector (lo, hi, 0, 1, 2, 3); }
+static inline __attribute__ ((always_inline)) Double2 low (Double4 x) noexcept { return __builtin_shufflevector (x, x, 0, 1); }
+static inline __attribute__ ((always_inline)) Double2 high (Double4 x) noexcept { return __builtin_shufflevector (x, x, 2, 3); }
+static inline __attribute__ ((always_inline)) Long4 join (Long2 lo, Long2 hi) noexcept { return __builtin_shufflevector (lo, hi, 0, 1, 2, 3); }
 
-static inline Long4 less (Double4 a, Double4 b) noexcept
+static inline __attribute__ ((always_inline)) Long4 less (Double4 a, Double4 b) noexcept
 {
     return join (low (a) < low (b), high (a) < high (b));
 }
-static inline Long4 lessOrEqual (Double4 a, Double4 b) noexcept
+static inline __attribute__ ((always_inline)) Long4 lessOrEqual (Double4 a, Double4 b) noexcept
 {
     return join (low (a) <= low (b), high (a) <= high (b));
 }
 #endif
 
 // m ? a : b per lane, for masks of comparisons (all bits set or none).
-static inline Double4 select (Long4 m, Double4 a, Double4 b) noexcept
+static inline __attribute__ ((always_inline)) Double4 select (Long4 m, Double4 a, Double4 b) noexcept
 {
     return (Double4) ((m & (Long4) a) | (~m & (Long4) b));
 }
 } // namespace detail
 
-static inline Double4 toDouble (Float4 x) noexcept { return __builtin_convertvector (x, Double4); }
-static inline Float4 toFloat (Double4 x) noexcept { return __builtin_convertvector (x, Float4); }
+static inline __attribute__ ((always_inline)) Double4 toDouble (Float4 x) noexcept { return __builtin_convertvector (x, Double4); }
+static inline __attribute__ ((always_inline)) Float4 toFloat (Double4 x) noexcept { return __builtin_convertvector (x, Float4); }
 
 // A comparison mask (all bits set or none per lane) in the other lane width.
-static inline Long4 widenMask (Int4 m) noexcept { return __builtin_convertvector (m, Long4); }
-static inline Int4 narrowMask (Long4 m) noexcept { return __builtin_convertvector (m, Int4); }
+static inline __attribute__ ((always_inline)) Long4 widenMask (Int4 m) noexcept { return __builtin_convertvector (m, Long4); }
+static inline __attribute__ ((always_inline)) Int4 narrowMask (Long4 m) noexcept { return __builtin_convertvector (m, Int4); }
 
-static inline Float4 splat (float v) noexcept { return Float4 { v, v, v, v }; }
-static inline Double4 splat (double v) noexcept { return Double4 { v, v, v, v }; }
+static inline __attribute__ ((always_inline)) Float4 splat (float v) noexcept { return Float4 { v, v, v, v }; }
+static inline __attribute__ ((always_inline)) Double4 splat (double v) noexcept { return Double4 { v, v, v, v }; }
 
-static inline bool anyLane (Int4 m) noexcept { return (m[0] | m[1] | m[2] | m[3]) != 0; }
-static inline bool anyLane (Long4 m) noexcept
+static inline __attribute__ ((always_inline)) bool anyLane (Int4 m) noexcept { return (m[0] | m[1] | m[2] | m[3]) != 0; }
+static inline __attribute__ ((always_inline)) bool anyLane (Long4 m) noexcept
 {
     const auto both = __builtin_shufflevector (m, m, 0, 1) | __builtin_shufflevector (m, m, 2, 3);
     return (both[0] | both[1]) != 0;
 }
 
 // juce::jlimit per lane, with its comparisons: x < lo ? lo : (hi < x ? hi : x).
-static inline Float4 clamp (Float4 lo, Float4 hi, Float4 x) noexcept
+static inline __attribute__ ((always_inline)) Float4 clamp (Float4 lo, Float4 hi, Float4 x) noexcept
 {
     return x < lo ? lo : (hi < x ? hi : x);
 }
 
-static inline Float4 abs (Float4 x) noexcept
+static inline __attribute__ ((always_inline)) Float4 abs (Float4 x) noexcept
 {
     return (Float4) ((Int4) x & detail::splat (0x7fffffff));
 }
 
-static inline Double4 abs (Double4 x) noexcept
+static inline __attribute__ ((always_inline)) Double4 abs (Double4 x) noexcept
 {
     constexpr std::int64_t magnitude = 0x7fffffffffffffffLL;
     return (Double4) ((Long4) x & Long4 { magnitude, magnitude, magnitude, magnitude });
@@ -103,7 +107,7 @@ static inline Double4 abs (Double4 x) noexcept
 // magnitude, adding and subtracting 2^52 with the value's sign rounds it to the nearest
 // integer exactly; one step down corrects a round upwards, and the value's sign is put
 // back on a zero. From 2^52 up every double is an integer already.
-static inline Double4 floor (Double4 x) noexcept
+static inline __attribute__ ((always_inline)) Double4 floor (Double4 x) noexcept
 {
     const Long4 sign = (Long4) x & detail::splat ((std::int64_t) 0x8000000000000000ULL);
     const Double4 shifter = (Double4) ((Long4) splat (4503599627370496.0) | sign); // ±2^52
@@ -114,7 +118,7 @@ static inline Double4 floor (Double4 x) noexcept
 }
 
 // The oscillators' phase wrap: phase >= 2π ? phase − 2π·floor (phase / 2π) : phase.
-static inline Double4 wrapPhase (Double4 phase) noexcept
+static inline __attribute__ ((always_inline)) Double4 wrapPhase (Double4 phase) noexcept
 {
     constexpr double twoPi = 6.283185307179586476925286766559;
     const Double4 wrapped = phase - twoPi * floor (phase / twoPi);
@@ -122,7 +126,7 @@ static inline Double4 wrapPhase (Double4 phase) noexcept
 }
 
 // fastmath::sinOfPhase per lane: the same fold onto [−π/2, π/2] and the same series.
-static inline Double4 sinOfPhase (Double4 phase) noexcept
+static inline __attribute__ ((always_inline)) Double4 sinOfPhase (Double4 phase) noexcept
 {
     constexpr double pi = 3.141592653589793238;
     Double4 y = pi - phase;
@@ -130,19 +134,16 @@ static inline Double4 sinOfPhase (Double4 phase) noexcept
                         detail::select (detail::less (y, splat (-pi / 2)), -pi - y, y));
 
     const Double4 y2 = y * y;
-    Double4 s = splat (-1.0 / 1307674368000.0);
-    s = s * y2 + 1.0 / 6227020800.0;
-    s = s * y2 - 1.0 / 39916800.0;
-    s = s * y2 + 1.0 / 362880.0;
-    s = s * y2 - 1.0 / 5040.0;
-    s = s * y2 + 1.0 / 120.0;
-    s = s * y2 - 1.0 / 6.0;
+    const auto& c = fastmath::sineSeries;
+    Double4 s = splat (c[0]);
+    for (int i = 1; i < (int) (sizeof (c) / sizeof (c[0])); ++i)
+        s = s * y2 + c[i];
     return y + y * y2 * s;
 }
 
 // fastmath::tanh per lane: the same rational in double, x itself below 0.0004, and the
 // library's tanh for the (rare) lanes beyond the limit or NaN.
-static inline Float4 tanh (Float4 x) noexcept
+static inline __attribute__ ((always_inline)) Float4 tanh (Float4 x) noexcept
 {
     // The scalar form compares x as a double with 0.0004 and the limit; the same tests
     // on the float: the limit is a float, and the floats below `small` are exactly those
@@ -156,17 +157,14 @@ static inline Float4 tanh (Float4 x) noexcept
     const Double4 v = toDouble (x);
 
     const Double4 v2 = v * v;
-    Double4 p = splat (-2.76076847742355e-16);
-    p = p * v2 + 2.00018790482477e-13;
-    p = p * v2 - 8.60467152213735e-11;
-    p = p * v2 + 5.12229709037114e-08;
-    p = p * v2 + 1.48572235717979e-05;
-    p = p * v2 + 6.37261928875436e-04;
-    p = p * v2 + 4.89352455891786e-03;
-    Double4 q = splat (1.19825839466702e-06);
-    q = q * v2 + 1.18534705686654e-04;
-    q = q * v2 + 2.26843463243900e-03;
-    q = q * v2 + 4.89352518554385e-03;
+    const auto& pc = fastmath::tanhNumerator;
+    const auto& qc = fastmath::tanhDenominator;
+    Double4 p = splat (pc[0]);
+    for (int i = 1; i < (int) (sizeof (pc) / sizeof (pc[0])); ++i)
+        p = p * v2 + pc[i];
+    Double4 q = splat (qc[0]);
+    for (int i = 1; i < (int) (sizeof (qc) / sizeof (qc[0])); ++i)
+        q = q * v2 + qc[i];
 
     Float4 r = toFloat (v * p / q);
     r = ax < small ? x : r;
@@ -186,7 +184,7 @@ static inline Float4 tanh (Float4 x) noexcept
 // has few enough bits that n times it is exact), e^r by its Taylor series to the 11th
 // power (error below 1e-14), times 2^n written into the exponent bits; one rounding to
 // float at the end. Not for x beyond about ±700 (2^n would leave the exponent's range).
-static inline Float4 exp (Float4 x) noexcept
+static inline __attribute__ ((always_inline)) Float4 exp (Float4 x) noexcept
 {
     constexpr double log2e = 1.4426950408889634074;
     constexpr double ln2hi = 6.93147180369123816490e-01; // 32 significant bits
@@ -220,7 +218,7 @@ static inline Float4 exp (Float4 x) noexcept
 // relative 1e-14 of the library's. Up to π/4 sin x / cos x; above, cos d / sin d with
 // d = π/2 − x, taken with π/2 in two parts so that d keeps its relative precision as x
 // nears π/2. Sine and cosine by their Taylor series on [0, π/4].
-static inline Double4 tanOfAngle (Double4 x) noexcept
+static inline __attribute__ ((always_inline)) Double4 tanOfAngle (Double4 x) noexcept
 {
     constexpr double halfPiHi = 1.57079632679489655800e+00; // π/2 rounded to double
     constexpr double halfPiLo = 6.12323399573676603587e-17; // π/2 − halfPiHi

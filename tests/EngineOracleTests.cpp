@@ -2,7 +2,8 @@
 // sounds covering every waveform, both filter models, all slopes and modes, unison,
 // mono with glide, every LFO target, noise and the effects, played with chords, the
 // pitch wheel, releases and voice stealing, no output sample may differ by more than
-// 1e-6 (the engine's tanh and sine are approximations, tests/FastMathTests.cpp).
+// 1e-6 (the engine's tanh and sine are approximations, tests/FastMathTests.cpp, and
+// so are the tan and exp that retune its filters, tests/SimdMathTests.cpp).
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -120,7 +120,7 @@ void dirtyRunningState (OmbrelAudioProcessor& p)
     Access::setLfoState (p, 2.0, 3.0, 0.7f, -0.4f);
     for (int k = 0; k < 3; ++k)
         Access::pinkNoiseState (p)[k] = 0.3f;
-    Access::noiseFilter (p).processSample (0, 1.0f);
+    Access::noiseFilter (p).processSample (1.0f);
     effectsOutput (p); // fills the chorus, the delay lines and the reverb
 }
 

@@ -9,7 +9,7 @@ struct OmbrelProcessorTestAccess
 
     static Voice& voice (P& p, int index) { return p.voices[index]; }
     static std::vector<int>& heldNotes (P& p) { return p.heldNotes; }
-    static juce::dsp::StateVariableTPTFilter<float>& noiseFilter (P& p) { return p.noiseFilter; }
+    static ombrel::StateVariableFilter& noiseFilter (P& p) { return p.noiseFilter; }
     static juce::Reverb::Parameters& reverbParameters (P& p) { return p.reverbParameters; }
     static double lfoPhase (P& p) { return p.lfoPhase; }
     static double lfo2Phase (P& p) { return p.lfo2Phase; }
@@ -23,6 +23,7 @@ struct OmbrelProcessorTestAccess
         p.renderVoices (buffer, start, count);
     }
     static Voice* findFreeVoice (P& p) { return p.findFreeVoice(); }
+    static ombrel::VoiceBankSettings voiceBankSettings (P& p) { return p.voiceBankSettings(); }
     static void processEffects (P& p, juce::AudioBuffer<float>& buffer, int count)
     {
         p.processEffects (buffer, count);
@@ -48,12 +49,6 @@ struct OmbrelProcessorTestAccess
         p.pitchBendSemitones = semitones;
     }
     static void setLastNote (P& p, int note) { p.lastNote = note; }
-
-    // Rendering internals.
-    static float processLadder (P& p, Voice& v, float input, float cutoffHz, float res)
-    {
-        return p.processLadder (v, input, cutoffHz, res);
-    }
 
     // Presets.
     static void setLfoPhaseIncrements (P& p, double increment1, double increment2)

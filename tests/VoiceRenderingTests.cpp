@@ -9,6 +9,7 @@
 #include "processor/OmbrelAudioProcessor.h"
 #include "tests/AudioTestSupport.h"
 #include "tests/ProcessorTestAccess.h"
+#include "tests/VoiceBankTestAccess.h"
 
 namespace
 {
@@ -266,9 +267,6 @@ TEST (VoiceRenderingFilters, LadderIsALowPassThatIgnoresModeAndSlope)
 
 TEST (VoiceRenderingLadder, CoefficientAndSteadyStateFollowTheirFormulas)
 {
-    PreparedProcessor fixture (44100.0);
-    auto& p = fixture.processor;
-
     // First step from rest: s0 = tanh (1.18 x) × G, G = 1 - exp (-2π fc / rate) with
     // fc the cutoff limited to 20..19500, × 1.08, and limited again.
     struct CoefficientCase { float cutoff, effective; };
@@ -277,7 +275,7 @@ TEST (VoiceRenderingLadder, CoefficientAndSteadyStateFollowTheirFormulas)
     for (const auto& c : coefficientCases)
     {
         Voice v;
-        Access::processLadder (p, v, 0.5f, c.cutoff, 0.01f);
+        VoiceBankTestAccess::processLadder (44100.0, v, 0.5f, c.cutoff, 0.01f);
         const double g = 1.0 - std::exp (-twoPi * c.effective / 44100.0);
         EXPECT_NEAR (v.ladderState[0], std::tanh (0.5 * 1.18) * g, 1e-6) << "cutoff " << c.cutoff;
     }
@@ -289,7 +287,7 @@ TEST (VoiceRenderingLadder, CoefficientAndSteadyStateFollowTheirFormulas)
         Voice v;
         float y = 0.0f;
         for (int i = 0; i < 20000; ++i)
-            y = Access::processLadder (p, v, 0.01f, 1000.0f, resonance);
+            y = VoiceBankTestAccess::processLadder (44100.0, v, 0.01f, 1000.0f, resonance);
 
         const double k = std::pow ((double) (resonance - 0.01f) / 1.99, 1.15) * 3.2;
         const double s = 1.18 * 0.01 / (1.04 + 1.18 * k);
