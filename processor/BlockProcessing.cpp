@@ -98,20 +98,14 @@ void OmbrelAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffe
     if (! bypassSilenced)
     {
         resetVoicePool();
-        chorus.reset();
-        delayLineLeft.reset();
-        delayLineRight.reset();
-        reverb.reset();
+        clearEffectMemory();
         bypassSilenced = true;
     }
 
     for (const auto metadata : midi)
     {
         if (metadata.numBytes == 3 && (metadata.data[0] & 0xf0) == 0xe0 && isCompleteChannelMessage (metadata.data, 3))
-        {
-            pitchWheelValue = metadata.data[1] | (metadata.data[2] << 7);
-            pitchBendSemitones = (float) (pitchWheelValue - 8192) * (1.0f / 8192.0f) * pitchBendRange;
-        }
+            followPitchWheel (metadata.data[1] | (metadata.data[2] << 7));
     }
 
     for (int i = 0; i < buffer.getNumSamples(); ++i)
@@ -182,8 +176,13 @@ void OmbrelAudioProcessor::handleMidiEvent (const juce::MidiMessageMetadata& eve
     }
     else if (message.isPitchWheel())
     {
-        pitchWheelValue = message.getPitchWheelValue();
-        pitchBendSemitones = (float) (pitchWheelValue - 8192) * (1.0f / 8192.0f) * pitchBendRange;
+        followPitchWheel (message.getPitchWheelValue());
         updateAllVoiceIncrements();
     }
+}
+
+void OmbrelAudioProcessor::followPitchWheel (int value) noexcept
+{
+    pitchWheelValue = value;
+    pitchBendSemitones = (float) (value - 8192) * (1.0f / 8192.0f) * pitchBendRange;
 }

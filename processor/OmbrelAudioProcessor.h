@@ -184,6 +184,8 @@ private:
     // Block processing helpers (BlockProcessing.cpp, NoteHandling.cpp).
     void finishChunk (juce::AudioBuffer<float>& buffer, int startSample, int numSamples);
     void handleMidiEvent (const juce::MidiMessageMetadata& event);
+    void followPitchWheel (int value) noexcept; // the wheel's position and the bend it gives
+    void clearEffectMemory();                   // chorus, delay lines and reverb to silence
     double announceNote (int note);
     void noteOnPoly (int note, float velocity);
     void noteOnMono (int note, float velocity);

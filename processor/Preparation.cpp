@@ -96,6 +96,11 @@ void OmbrelAudioProcessor::prepareToPlay (double newSampleRate, int maximumExpec
 
 void OmbrelAudioProcessor::releaseResources()
 {
+    clearEffectMemory();
+}
+
+void OmbrelAudioProcessor::clearEffectMemory()
+{
     chorus.reset();
     delayLineLeft.reset();
     delayLineRight.reset();
