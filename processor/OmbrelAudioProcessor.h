@@ -156,6 +156,7 @@ private:
     void resetVoicePool();        // resetAllVoices without the lock (audio thread)
     void applyEffectSettings();   // updateEffects without the lock
     float safeFilterCutoff (float cutoffHz) const noexcept;
+    double osc2DetuneFactor() const noexcept; // oscillator 2's frequency ratio, 2^(osc2Detune / 1200)
 
     // The layout of the host state record and its reading and writing (HostState.cpp).
     struct StateRecord;
@@ -276,7 +277,6 @@ private:
     double lfo2PhaseIncrement = 0.0;
 
     double sampleRate = 44100.0;
-    double blockDetuneFactor = 1.0; // 2^(osc2Detune / 1200), computed once per rendered stretch
 
     juce::dsp::Chorus<float> chorus;
     juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> delayLineLeft { delayCapacity };

@@ -125,7 +125,7 @@ ombrel::VoiceBankSettings OmbrelAudioProcessor::voiceBankSettings() const noexce
 
     s.osc1Pitch = osc1Pitch;
     s.pitchBendSemitones = pitchBendSemitones;
-    s.detuneFactor = blockDetuneFactor;
+    s.detuneFactor = osc2DetuneFactor();
     s.glideTime = glideTime;
     s.pulseWidth = pulseWidth;
     s.pwmEnabled = pwmEnabled;
@@ -170,7 +170,6 @@ void OmbrelAudioProcessor::renderVoices (juce::AudioBuffer<float>& buffer, int s
 
     const int numChannels = buffer.getNumChannels();
     float* const* channels = buffer.getArrayOfWritePointers();
-    blockDetuneFactor = std::pow (2.0, (double) osc2Detune / 1200.0);
 
     const auto settings = voiceBankSettings();
     voiceBank.begin (voices, settings);

@@ -61,11 +61,16 @@ double OmbrelAudioProcessor::unisonOffsetCents (int k, int n) const noexcept
     return (2.0 * ((double) k / (double) (n - 1)) - 1.0) * (double) unisonSpread;
 }
 
+double OmbrelAudioProcessor::osc2DetuneFactor() const noexcept
+{
+    return std::pow (2.0, (double) osc2Detune / 1200.0);
+}
+
 void OmbrelAudioProcessor::updateVoiceIncrements (Voice& voice)
 {
     const int count = juce::jlimit (1, 4, unisonVoices);
     const float base = osc1Pitch + pitchBendSemitones;
-    const double detuneFactor = std::pow (2.0, (double) osc2Detune / 1200.0);
+    const double detuneFactor = osc2DetuneFactor();
 
     for (int k = 0; k < count; ++k)
     {
