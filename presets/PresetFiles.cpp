@@ -8,7 +8,7 @@ namespace ombrel
 {
 namespace
 {
-const juce::Identifier bankType { "PRESETBANK" };
+const juce::Identifier bankType { presetBankTreeType };
 
 bool writeTree (const juce::ValueTree& tree, const juce::File& file)
 {

@@ -13,6 +13,9 @@ namespace ombrel
 // The element name of a preset, as tree type and as XML element.
 inline constexpr const char* presetTreeType = "PRESET";
 
+// The element name of a bank, whose children are presets.
+inline constexpr const char* presetBankTreeType = "PRESETBANK";
+
 //==============================================================================
 // The value-tree form of a record: a tree of type "PRESET" with one property per
 // preset key, in key order: name and category as strings, the flags as bool, the

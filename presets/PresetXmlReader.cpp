@@ -93,7 +93,7 @@ private:
                 document.kind = PresetDocument::Kind::preset;
                 document.presets.push_back (presetFromXmlAttributes (attributes));
             }
-            else if (std::strcmp (name, "PRESETBANK") == 0)
+            else if (std::strcmp (name, presetBankTreeType) == 0)
             {
                 document.kind = PresetDocument::Kind::bank;
             }
