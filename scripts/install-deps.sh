@@ -22,8 +22,9 @@ ombrel_install_packages() {
     $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# What every build needs: the compiler, CMake, JUCE with the libraries it links, and
-# expat, which parses preset files.
+# What every build needs: the compiler, CMake, JUCE with the libraries it links,
+# expat, which parses preset files, and the benchmark library with GoogleTest, whose
+# headers the benchmarks (built by default) include as the tests do.
 OMBREL_BUILD_PACKAGES=(g++ make cmake pkg-config juce-modules-source
     libfreetype-dev libpng-dev libjpeg-dev zlib1g-dev
-    libx11-dev libxext-dev libxinerama-dev libxrandr-dev libbenchmark-dev libexpat1-dev)
+    libx11-dev libxext-dev libxinerama-dev libxrandr-dev libbenchmark-dev libgtest-dev libexpat1-dev)

@@ -11,7 +11,7 @@ jobs="$(nproc)"
 source "$root/scripts/install-deps.sh"
 # The editor tests paint text (a font and its configuration) and a few open real
 # windows, on a virtual X server of their own.
-ombrel_install_packages "${OMBREL_BUILD_PACKAGES[@]}" libgtest-dev \
+ombrel_install_packages "${OMBREL_BUILD_PACKAGES[@]}" \
     xvfb xauth fonts-dejavu-core fontconfig-config
 
 # Light optimisation and line tables only: enough for readable sanitizer reports,
