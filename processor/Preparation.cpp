@@ -51,8 +51,6 @@ void OmbrelAudioProcessor::prepareToPlay (double newSampleRate, int maximumExpec
         v.ampEnvelope.setSampleRate (sampleRate);
         v.filterEnvelope.setSampleRate (sampleRate);
 
-        v.forgetStageTuning();
-
         for (auto* f : { &v.filter1, &v.filter2 })
         {
             f->prepare (sampleRate);
@@ -69,7 +67,7 @@ void OmbrelAudioProcessor::prepareToPlay (double newSampleRate, int maximumExpec
 
     updateNoiseFilter();
     updateVoiceEnvelopes();
-    updateVoiceFilters();
+    updateVoiceFilters(); // also marks the voices' filter and ladder tuning as unknown
 
     // The effects are prepared for the output's channel count, at least one; the
     // chorus and the reverb need two and run only when prepared for two.
