@@ -77,12 +77,10 @@ void OmbrelAudioProcessor::noteOnPoly (int note, float velocity)
     v.filter1.reset();
     v.filter2.reset();
 
-    auto& random = audioRandom;
-
     for (int k = 0; k < 4; ++k)
     {
-        v.osc1Phase[k] = random.nextDouble() * twoPi;
-        v.osc2Phase[k] = random.nextDouble() * twoPi;
+        v.osc1Phase[k] = audioRandom.nextDouble() * twoPi;
+        v.osc2Phase[k] = audioRandom.nextDouble() * twoPi;
     }
 
     updateVoiceIncrements (v);
