@@ -158,6 +158,17 @@ inline juce::AudioBuffer<float> processBlocks (juce::AudioProcessor& processor, 
     return output;
 }
 
+// Plays one note from sample 0 for settle + analysed samples, in blocks of 512, and
+// returns the analysed tail of channel 0.
+inline juce::AudioBuffer<float> playAndKeepTail (juce::AudioProcessor& processor, int note, int settle, int analysed,
+                                                 int velocity = 100)
+{
+    const auto out = processBlocks (processor, settle + analysed, 512, { noteOn (0, note, velocity) });
+    juce::AudioBuffer<float> tail (1, analysed);
+    tail.copyFrom (0, 0, out, 0, settle, analysed);
+    return tail;
+}
+
 //==============================================================================
 // Signal analysis on a run of samples.
 struct Span

@@ -25,15 +25,6 @@ void applyMonoPlainSound (OmbrelAudioProcessor& p)
     p.setMonoMode (true);
 }
 
-// Plays one note and returns `length` samples of channel 0 from `from` on.
-juce::AudioBuffer<float> render (OmbrelAudioProcessor& p, int note, int velocity, int from, int length)
-{
-    const auto out = processBlocks (p, from + length, 512, { noteOn (0, note, velocity) });
-    juce::AudioBuffer<float> part (1, length);
-    part.copyFrom (0, 0, out, 0, from, length);
-    return part;
-}
-
 // Amplitudes of harmonics 1..3 of a note's fundamental, relative to the first.
 struct Harmonics { double second, third; };
 
@@ -71,7 +62,7 @@ TEST (EngineSoundOscillators, EachWaveformHasItsHarmonicSeries)
         p.setPulseWidth (c.width);
         p.setGain (0.3f); // well below the output's soft clipping
 
-        const auto tail = render (p, 57, 100, 9600, 16384); // 220 Hz
+        const auto tail = playAndKeepTail (p, 57, 9600, 16384); // 220 Hz
         const auto h = harmonicsOf (tail, 220.0);
         EXPECT_NEAR (h.second, c.second, 0.02);
         EXPECT_NEAR (h.third, c.third, 0.02);
@@ -106,7 +97,7 @@ TEST (EngineSoundOscillators, PwmMovesThePulseWidthByTheLfo)
         p.setFilterBypass (c.target != 2); // the resonance and cutoff targets need the filter
         p.setCutoff (20000.0f);
 
-        const auto tail = render (p, 57, 100, 9600, 16384);
+        const auto tail = playAndKeepTail (p, 57, 9600, 16384);
         EXPECT_NEAR (harmonicsOf (tail, 220.0).second, std::cos (pi * c.width), 0.02);
     }
 }
@@ -154,8 +145,8 @@ TEST (EngineSoundFilter, CutoffTermsFollowTheirFormulas)
         c.term (withTerm.processor);
         sound (plain.processor, c.expected);
 
-        const auto a = render (withTerm.processor, c.note, c.velocity, 24000, 4800);
-        const auto b = render (plain.processor, c.note, c.velocity, 24000, 4800);
+        const auto a = playAndKeepTail (withTerm.processor, c.note, 24000, 4800, c.velocity);
+        const auto b = playAndKeepTail (plain.processor, c.note, 24000, 4800, c.velocity);
         EXPECT_GT (rms (span (b)), 0.002);
 
         float largest = 0.0f;
@@ -302,7 +293,7 @@ TEST (EngineSoundNoise, PinkNoiseFallsThreeDecibelsPerOctave)
         p.setNoiseColor (0.0f);
         p.setNoiseFilterCutoff (20000.0f);
         p.setOscMix (0.0f);
-        const auto out = render (p, 0, 100, 4800, 1 << 17); // an 8 Hz sine the bands leave out
+        const auto out = playAndKeepTail (p, 0, 4800, 1 << 17); // an 8 Hz sine the bands leave out
 
         constexpr int order = 12, size = 1 << order;
         juce::dsp::FFT fft (order);

@@ -13,18 +13,12 @@
 #include "presets/PresetKeys.h"
 #include "presets/PresetTree.h"
 #include "processor/OmbrelAudioProcessor.h"
+#include "tests/PresetComparison.h"
 
 namespace
 {
 using ombrel::PresetValueType;
 using ombrel::presetKeys;
-
-std::uint32_t bitsOf (float v)
-{
-    std::uint32_t bits;
-    std::memcpy (&bits, &v, sizeof (bits));
-    return bits;
-}
 
 float floatFromBits (std::uint32_t bits)
 {

@@ -8,6 +8,7 @@
 #include "presets/PresetTree.h"
 #include "presets/PresetXmlReader.h"
 #include "processor/OmbrelAudioProcessor.h"
+#include "tests/PresetComparison.h"
 #include "tests/TemporaryHome.h"
 
 #include <cstring>
@@ -237,8 +238,7 @@ void expectSameRecord (const Preset& a, const Preset& b)
             case PresetValueType::Flag:   EXPECT_EQ (a.*key.flagField, b.*key.flagField); break;
             case PresetValueType::Int:    EXPECT_EQ (a.*key.intField, b.*key.intField); break;
             case PresetValueType::Float:
-                EXPECT_EQ (std::memcmp (&(a.*key.floatField), &(b.*key.floatField), sizeof (float)), 0)
-                    << a.*key.floatField << " vs " << b.*key.floatField;
+                EXPECT_EQ (bitsOf (a.*key.floatField), bitsOf (b.*key.floatField)) << a.*key.floatField << " vs " << b.*key.floatField;
                 break;
         }
     }

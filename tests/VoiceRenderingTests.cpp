@@ -35,17 +35,6 @@ double svfGain (int mode, double f, double fc, double q, double rate)
     const double numerator = mode == 0 ? 1.0 : (mode == 1 ? w : w * w);
     return numerator / denominator;
 }
-
-// Plays one note from sample 0 for settle + analysed samples and returns the analysed
-// tail of channel 0.
-juce::AudioBuffer<float> playAndKeepTail (OmbrelAudioProcessor& p, int note, int settle, int analysed,
-                                          int velocity = 100)
-{
-    auto out = processBlocks (p, settle + analysed, 512, { noteOn (0, note, velocity) });
-    juce::AudioBuffer<float> tail (1, analysed);
-    tail.copyFrom (0, 0, out, 0, settle, analysed);
-    return tail;
-}
 } // namespace
 
 //==============================================================================
