@@ -157,6 +157,13 @@ struct OmbrelEditorTestAccess
     static juce::RectangleList<int> liveRepaintAreas (E& e) { return e.liveRepaintAreas(); }
 };
 
+// A button clicked as a user clicks it: the click arrives through the message loop.
+inline void click (juce::Button& button)
+{
+    button.triggerClick();
+    pumpMessages();
+}
+
 // A processor with its editor opened the way a host opens it; the editor is closed the
 // way JUCE's VST3 client closes it.
 class EditorTest : public ::testing::Test
