@@ -54,13 +54,6 @@ protected:
         return nullptr;
     }
 
-    // The About button as a user presses it: the click arrives through the message loop.
-    static void pressAbout (E& ed)
-    {
-        A::aboutButton (ed).triggerClick();
-        pumpMessages();
-    }
-
     static void expectShowing (E& ed)
     {
         auto& overlay = overlayOf (ed);
@@ -104,16 +97,16 @@ TEST_F (AboutCard, ShowsOverTheWindowAndEveryWayOfClosingBringsItBack)
         std::function<void (E&)> close;
     };
     const Way ways[] = {
-        { "Close button", [] (E& e) { closeButtonOf (e).triggerClick(); pumpMessages(); } },
+        { "Close button", [] (E& e) { click (closeButtonOf (e)); } },
         { "click outside the card", [] (E& e) { overlayOf (e).mouseUp (mouseUpAt (overlayOf (e), { 3, 3 })); } },
-        { "About button again", [] (E& e) { pressAbout (e); } },
+        { "About button again", [] (E& e) { click (A::aboutButton (e)); } },
     };
 
     for (int round = 0; round < 2; ++round)
         for (const auto& way : ways)
         {
             SCOPED_TRACE (way.name);
-            pressAbout (ed);
+            click (A::aboutButton (ed));
             expectShowing (ed);
 
             way.close (ed);

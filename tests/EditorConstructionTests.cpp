@@ -199,8 +199,7 @@ TEST_F (EditorTest, OpensShowingTheSoundAsItIs)
     EXPECT_FALSE (A::slope12Button (e).isEnabled());
 
     // A clicked switch then changes what it shows and what sounds.
-    A::reverbOnButton (e).triggerClick();
-    pumpMessages();
+    click (A::reverbOnButton (e));
     EXPECT_FALSE (processor->getReverbEnabled());
     EXPECT_FALSE (A::reverbOnButton (e).getToggleState());
 }

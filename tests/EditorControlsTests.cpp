@@ -69,12 +69,6 @@ double snapToKnob (const KnobCase& k, double v)
     const double snapped = k.low + k.step * std::floor ((v - k.low) / k.step + 0.5);
     return juce::jlimit (k.low, k.high, snapped);
 }
-
-void click (juce::Button& button)
-{
-    button.triggerClick();
-    pumpMessages();
-}
 } // namespace
 
 TEST_F (EditorTest, EveryKnobHasItsRangeValueAndSetting)

@@ -25,25 +25,6 @@ bool near (Colour a, Colour b, int tolerance)
 
 std::string describe (Colour c) { return c.toDisplayString (true).toStdString(); }
 
-// The first differing pixel of two images, or an empty text when they are equal.
-std::string firstDifference (const Image& a, const Image& b)
-{
-    if (a.getBounds() != b.getBounds())
-        return "sizes differ";
-    const Image::BitmapData da (a, Image::BitmapData::readOnly), db (b, Image::BitmapData::readOnly);
-    int count = 0;
-    std::string first;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (da.getPixelColour (x, y) != db.getPixelColour (x, y))
-            {
-                if (count++ == 0)
-                    first = "at " + std::to_string (x) + "," + std::to_string (y) + ": " + describe (da.getPixelColour (x, y))
-                          + " vs " + describe (db.getPixelColour (x, y));
-            }
-    return count == 0 ? std::string() : std::to_string (count) + " pixels differ, first " + first;
-}
-
 class EditorPainting : public EditorTest
 {
 protected:
@@ -372,11 +353,7 @@ TEST_F (EditorPainting, KnobScaleTicksSurroundTheKnob)
 
     // The "Attack" knob at 188, 329, 68 x 64: centre (222, 348), radius 14.7; the ticks
     // run from 16.7 to 22.7 from the centre.
-    auto pointAt = [] (float angle, float distance)
-    {
-        return juce::Point<int> ((int) std::floor (222.0f + std::sin (angle) * distance),
-                                 (int) std::floor (348.0f - std::cos (angle) * distance));
-    };
+    auto pointAt = [] (float angle, float distance) { return pixelAt (222.0f, 348.0f, angle, distance); };
     auto darkening = [&] (juce::Point<int> p)
     {
         return withoutScale.getPixelAt (p.x, p.y).getBrightness() - withScale.getPixelAt (p.x, p.y).getBrightness();

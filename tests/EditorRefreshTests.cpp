@@ -169,12 +169,6 @@ TEST_F (EditorRefresh, RepaintingTheLiveAreasGivesTheWholeWindowsPicture)
             differences += channelDistance (narrowed.getPixelAt (x, y), whole.getPixelAt (x, y)) > 2 ? 1 : 0;
     EXPECT_EQ (differences, 0);
 
-    int changed = 0;
-    for (int y = 0; y < whole.getHeight(); ++y)
-        for (int x = 0; x < whole.getWidth(); ++x)
-            changed += before.getPixelAt (x, y) != whole.getPixelAt (x, y) ? 1 : 0;
-    if (A::cutoffSlider (ed).getBounds().isEmpty())
-        GTEST_SKIP() << "the window has no layout in this build: nothing to compare";
-    EXPECT_GT (changed, 0) << "the changes show";
+    EXPECT_NE (firstDifference (before, whole), "") << "the changes show";
 }
 } // namespace

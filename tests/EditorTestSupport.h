@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
+#include <cmath>
 #include <memory>
+#include <string>
 
 #include "editor/OmbrelAudioProcessorEditor.h"
 #include "tools/MessagePump.h"
@@ -156,6 +158,40 @@ struct OmbrelEditorTestAccess
     static void aboutButtonClicked (E& e) { e.aboutButtonClicked(); }
     static juce::RectangleList<int> liveRepaintAreas (E& e) { return e.liveRepaintAreas(); }
 };
+
+// A button clicked as a user clicks it: the click arrives through the message loop.
+inline void click (juce::Button& button)
+{
+    button.triggerClick();
+    pumpMessages();
+}
+
+// The first differing pixel of two images, or an empty text when they are equal.
+inline std::string firstDifference (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds())
+        return "sizes differ";
+    auto describe = [] (juce::Colour c) { return c.toDisplayString (true).toStdString(); };
+    const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly), db (b, juce::Image::BitmapData::readOnly);
+    int count = 0;
+    std::string first;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (da.getPixelColour (x, y) != db.getPixelColour (x, y))
+            {
+                if (count++ == 0)
+                    first = "at " + std::to_string (x) + "," + std::to_string (y) + ": " + describe (da.getPixelColour (x, y))
+                          + " vs " + describe (db.getPixelColour (x, y));
+            }
+    return count == 0 ? std::string() : std::to_string (count) + " pixels differ, first " + first;
+}
+
+// The pixel that holds the point at the given angle (0 at twelve o'clock, clockwise) and
+// distance from (cx, cy).
+inline juce::Point<int> pixelAt (float cx, float cy, float angle, float distance)
+{
+    return { (int) std::floor (cx + distance * std::sin (angle)), (int) std::floor (cy - distance * std::cos (angle)) };
+}
 
 // A processor with its editor opened the way a host opens it; the editor is closed the
 // way JUCE's VST3 client closes it.

@@ -277,17 +277,6 @@ protected:
         return display.createComponentSnapshot (display.getLocalBounds());
     }
 
-    static bool samePicture (const juce::Image& a, const juce::Image& b)
-    {
-        if (a.getBounds() != b.getBounds())
-            return false;
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                    return false;
-        return true;
-    }
-
     static void expectColourNear (juce::Colour actual, juce::Colour expected, int tolerance = 24)
     {
         EXPECT_NEAR (actual.getRed(), expected.getRed(), tolerance) << actual.toDisplayString (true);
@@ -384,8 +373,8 @@ TEST_F (LiveDisplays, NoteDisplayShowsTheLastNote)
     ProcessorAccess::setLastNote (*processor, 70);
     const auto aSharp4 = snapshot (display, 200, 60);
 
-    EXPECT_FALSE (samePicture (before, a4));
-    EXPECT_FALSE (samePicture (a4, aSharp4));
+    EXPECT_NE (firstDifference (before, a4), "");
+    EXPECT_NE (firstDifference (a4, aSharp4), "");
 }
 
 // Values the audio thread left as NaN or infinity are drawn as their defaults.
@@ -423,12 +412,12 @@ TEST_F (LiveDisplays, NonFiniteValuesAreDrawnAsTheirDefaults)
         c.set (*processor, c.fallback);
         const auto expected = snapshot (*c.display, 260, 120);
         c.set (*processor, c.other);
-        ASSERT_FALSE (samePicture (snapshot (*c.display, 260, 120), expected)) << "the value shows";
+        ASSERT_NE (firstDifference (snapshot (*c.display, 260, 120), expected), "") << "the value shows";
 
         for (float bad : { nan, inf, -inf })
         {
             c.set (*processor, bad);
-            EXPECT_TRUE (samePicture (snapshot (*c.display, 260, 120), expected)) << bad;
+            EXPECT_EQ (firstDifference (snapshot (*c.display, 260, 120), expected), "") << bad;
         }
     }
 }

@@ -79,13 +79,6 @@ juce::Image blankImage (int width, int height)
     return image;
 }
 
-// The pixel that holds the point at the given angle (0 at twelve o'clock, clockwise) and
-// distance from (cx, cy).
-juce::Point<int> pixelAt (float cx, float cy, float angle, float distance)
-{
-    return { (int) std::floor (cx + distance * std::sin (angle)), (int) std::floor (cy - distance * std::cos (angle)) };
-}
-
 //==============================================================================
 struct ButtonCase
 {
@@ -316,13 +309,9 @@ TEST (LookAndFeelKnobs, BodyCapShadowAndPointer)
 
 // Marker pixels: track (0x5A695F87), glow (colour, 0x2E) and marker (colour, 0xF2) over
 // the background.
-Rgb markerPixel (juce::uint32 rgb)
-{
-    const auto track = over (background, rgbOf (0x695F87), 0x5A);
-    return over (over (track, rgbOf (rgb), 0x2E), rgbOf (rgb), 0xF2);
-}
-
 const Rgb trackPixel = over (background, rgbOf (0x695F87), 0x5A);
+
+Rgb markerPixel (juce::uint32 rgb) { return over (over (trackPixel, rgbOf (rgb), 0x2E), rgbOf (rgb), 0xF2); }
 
 // Knob 100 x 90: s = 1.35, marker and track on radius R + 3s.
 const KnobGeometry bigKnob (100.0f, 90.0f, 1.35f);
