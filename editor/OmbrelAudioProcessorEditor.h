@@ -277,10 +277,6 @@ private:
     void drawPanelScrews (juce::Graphics& g, juce::Rectangle<int> section) const;
     void drawScrew (juce::Graphics& g, float x, float y) const;
     void drawActiveGlow (juce::Graphics& g, const juce::Component& button, bool lit, juce::Colour colour) const;
-    void drawLedLeftOf (juce::Graphics& g, const juce::Component& button, bool lit, juce::Colour colour) const;
-    void drawLedRightOf (juce::Graphics& g, const juce::Component& button, bool lit, juce::Colour colour) const;
-    void drawLedAbove (juce::Graphics& g, const juce::Component& button, bool lit, juce::Colour colour) const;
-    void drawLedBelow (juce::Graphics& g, const juce::Component& button, bool lit, juce::Colour colour) const;
     void drawKnobScale (juce::Graphics& g, juce::Rectangle<int> knobBounds) const;
 
     // The frame every live display draws last, in its accent colour.
