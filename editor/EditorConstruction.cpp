@@ -133,9 +133,7 @@ OmbrelAudioProcessorEditor::OmbrelAudioProcessorEditor (OmbrelAudioProcessor& p)
     presetBox.setColour (juce::ComboBox::arrowColourId, juce::Colour (0xFFF5F5EE));
 
     // Label font from the window's size now (the design size), fixed from then on.
-    const float labelHeight = juce::jlimit (9.5f, 14.0f,
-                                            juce::jmin ((float) getHeight() / (float) designHeight,
-                                                        (float) getWidth() / (float) designWidth) * 11.5f);
+    const float labelHeight = scaledFontSize (11.5f, 9.5f, 14.0f);
     for (auto* label : { &pulseWidthLabel, &gainLabel, &attackLabel, &decayLabel, &sustainLabel, &releaseLabel,
                          &cutoffLabel, &resonanceLabel, &lfo1RateLabel, &lfo1DepthLabel, &lfo2RateLabel,
                          &lfo2DepthLabel, &velocityToAmpLabel, &velocityToFilterLabel, &filterEnvLabel, &oscMixLabel,

@@ -109,17 +109,22 @@ void OmbrelAudioProcessorEditor::setUpButtons()
         });
     }
 
-    toggles (monoButton, [this]
+    // A switch of one on/off setting: the click stores the button's state, and the
+    // button then shows the setting.
+    auto settingSwitch = [this, &toggles] (juce::TextButton& button, void (P::*set) (bool),
+                                           bool (P::*get)() const noexcept)
     {
-        audioProcessor.setMonoMode (monoButton.getToggleState());
-        monoButton.setToggleState (audioProcessor.getMonoMode(), juce::dontSendNotification);
-        repaint();
-    });
-    toggles (pwmButton, [this]
-    {
-        audioProcessor.setPwmEnabled (pwmButton.getToggleState());
-        repaint();
-    });
+        toggles (button, [editor = this, switchButton = &button, set, get]
+        {
+            auto& processor = editor->audioProcessor;
+            (processor.*set) (switchButton->getToggleState());
+            switchButton->setToggleState ((processor.*get)(), juce::dontSendNotification);
+            editor->repaint();
+        });
+    };
+
+    settingSwitch (monoButton, &P::setMonoMode, &P::getMonoMode);
+    settingSwitch (pwmButton, &P::setPwmEnabled, &P::getPwmEnabled);
 
     juce::TextButton* modes[] = { &lpButton, &bpButton, &hpButton };
     for (int i = 0; i < 3; ++i)
@@ -159,29 +164,10 @@ void OmbrelAudioProcessorEditor::setUpButtons()
             repaint();
         });
 
-    toggles (bypassButton, [this]
-    {
-        audioProcessor.setFilterBypass (bypassButton.getToggleState());
-        repaint();
-    });
-    toggles (delayOnButton, [this]
-    {
-        audioProcessor.setDelayEnabled (delayOnButton.getToggleState());
-        delayOnButton.setToggleState (audioProcessor.getDelayEnabled(), juce::dontSendNotification);
-        repaint();
-    });
-    toggles (reverbOnButton, [this]
-    {
-        audioProcessor.setReverbEnabled (reverbOnButton.getToggleState()); // updates the effects
-        reverbOnButton.setToggleState (audioProcessor.getReverbEnabled(), juce::dontSendNotification);
-        repaint();
-    });
-    toggles (chorusOnButton, [this]
-    {
-        audioProcessor.setChorusEnabled (chorusOnButton.getToggleState()); // updates the effects
-        chorusOnButton.setToggleState (audioProcessor.getChorusEnabled(), juce::dontSendNotification);
-        repaint();
-    });
+    settingSwitch (bypassButton, &P::setFilterBypass, &P::getFilterBypass);
+    settingSwitch (delayOnButton, &P::setDelayEnabled, &P::getDelayEnabled);
+    settingSwitch (reverbOnButton, &P::setReverbEnabled, &P::getReverbEnabled); // updates the effects
+    settingSwitch (chorusOnButton, &P::setChorusEnabled, &P::getChorusEnabled); // updates the effects
 }
 
 void OmbrelAudioProcessorEditor::setUpComboBoxes()

@@ -162,6 +162,33 @@ void OmbrelAudioProcessorEditor::forEachStatusLight (Visitor&& visit) const
 }
 
 //==============================================================================
+juce::RectangleList<int> OmbrelAudioProcessorEditor::liveRepaintAreas() const
+{
+    juce::RectangleList<int> areas;
+
+    for (const juce::Component* c : { (const juce::Component*) &filterDisplay, (const juce::Component*) &noteDisplay,
+                                      (const juce::Component*) &adsrDisplay, (const juce::Component*) &lfoDisplay,
+                                      (const juce::Component*) &outputScope })
+        areas.add (c->getBounds());
+
+    for (const juce::Component* c : { &cutoffSlider, &osc1PitchSlider, &pulseWidthSlider, &resonanceSlider })
+        areas.add (c->getBounds());
+
+    // Painting lights an LED (and for the filter buttons a glow) beside every button
+    // with a status light from the processor's settings, and sets the "PWM" toggle
+    // from its setting; the dots reach at most 17 pixels past a button.
+    constexpr int ledReach = 20;
+    forEachStatusLight ([&] (const juce::Component& button, LedPlace, bool, Colour, bool)
+    {
+        if (! button.getBounds().isEmpty())
+            areas.add (button.getBounds().expanded (ledReach));
+    });
+
+    areas.clipTo (getLocalBounds());
+    return areas;
+}
+
+//==============================================================================
 void OmbrelAudioProcessorEditor::paint (juce::Graphics& g)
 {
     // The layer is kept in device pixels and blitted one to one, so it only serves a
@@ -407,16 +434,9 @@ void OmbrelAudioProcessorEditor::paintStatusLights (juce::Graphics& g) const
             drawActiveGlow (g, button, lit, colour);
     });
 
+    const auto s = uniformScale();
     forEachStatusLight ([&] (const juce::Component& button, LedPlace place, bool lit, Colour colour, bool)
-    {
-        switch (place)
-        {
-            case LedPlace::leftOf: drawLedLeftOf (g, button, lit, colour); break;
-            case LedPlace::rightOf: drawLedRightOf (g, button, lit, colour); break;
-            case LedPlace::above: drawLedAbove (g, button, lit, colour); break;
-            case LedPlace::below: drawLedBelow (g, button, lit, colour); break;
-        }
-    });
+                        { drawLedDot (g, ledDotFor (place, button.getBounds(), s), lit, colour); });
 }
 
 // The chorus knobs have no place in the window, and a knob without bounds gets no
@@ -529,30 +549,6 @@ void OmbrelAudioProcessorEditor::drawActiveGlow (juce::Graphics& g, const juce::
     g.fillRoundedRectangle (x - 4.0f, y - 3.0f, juce::jmax (w + 8.0f, 0.0f), juce::jmax (h + 6.0f, 0.0f), 6.0f);
     g.setColour (colour.withAlpha ((juce::uint8) 0x14));
     g.drawRoundedRectangle (x - 5.5f, y - 4.5f, juce::jmax (w + 11.0f, 0.0f), juce::jmax (h + 9.0f, 0.0f), 7.0f, 1.5f);
-}
-
-void OmbrelAudioProcessorEditor::drawLedLeftOf (juce::Graphics& g, const juce::Component& button, bool lit,
-                                                Colour colour) const
-{
-    drawLedDot (g, ledDotFor (LedPlace::leftOf, button.getBounds(), uniformScale()), lit, colour);
-}
-
-void OmbrelAudioProcessorEditor::drawLedRightOf (juce::Graphics& g, const juce::Component& button, bool lit,
-                                                 Colour colour) const
-{
-    drawLedDot (g, ledDotFor (LedPlace::rightOf, button.getBounds(), uniformScale()), lit, colour);
-}
-
-void OmbrelAudioProcessorEditor::drawLedAbove (juce::Graphics& g, const juce::Component& button, bool lit,
-                                               Colour colour) const
-{
-    drawLedDot (g, ledDotFor (LedPlace::above, button.getBounds(), uniformScale()), lit, colour);
-}
-
-void OmbrelAudioProcessorEditor::drawLedBelow (juce::Graphics& g, const juce::Component& button, bool lit,
-                                               Colour colour) const
-{
-    drawLedDot (g, ledDotFor (LedPlace::below, button.getBounds(), uniformScale()), lit, colour);
 }
 
 void OmbrelAudioProcessorEditor::drawKnobScale (juce::Graphics& g, juce::Rectangle<int> knobBounds) const

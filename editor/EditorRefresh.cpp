@@ -31,34 +31,7 @@ void OmbrelAudioProcessorEditor::timerCallback()
     for (int i = 0; i < count; ++i)
         outputScope.pushSample (samples[i]);
 
-    outputScope.repaint();
+    // The analyser is one of the live areas.
     for (const auto& area : liveRepaintAreas())
         repaint (area);
-}
-
-juce::RectangleList<int> OmbrelAudioProcessorEditor::liveRepaintAreas() const
-{
-    juce::RectangleList<int> areas;
-
-    for (const juce::Component* c : { (const juce::Component*) &filterDisplay, (const juce::Component*) &noteDisplay,
-                                      (const juce::Component*) &adsrDisplay, (const juce::Component*) &lfoDisplay,
-                                      (const juce::Component*) &outputScope })
-        areas.add (c->getBounds());
-
-    for (const juce::Component* c : { &cutoffSlider, &osc1PitchSlider, &pulseWidthSlider, &resonanceSlider })
-        areas.add (c->getBounds());
-
-    // Painting lights an LED (and for the filter buttons a glow) beside these buttons
-    // from the processor's settings, and sets the "PWM" toggle from its setting; the
-    // dots reach at most 17 pixels past a button.
-    constexpr int ledReach = 20;
-    for (const juce::Component* c : { &lpButton, &bpButton, &hpButton, &bypassButton, &svfButton, &ladderButton,
-                                      &slope12Button, &slope24Button, &monoButton, &lfo1PitchButton, &lfo1PwmButton,
-                                      &lfo1CutoffButton, &lfo1ResoButton, &lfo2PitchButton, &lfo2PwmButton,
-                                      &lfo2CutoffButton, &lfo2ResoButton, &pwmButton })
-        if (! c->getBounds().isEmpty())
-            areas.add (c->getBounds().expanded (ledReach));
-
-    areas.clipTo (getLocalBounds());
-    return areas;
 }

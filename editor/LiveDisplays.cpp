@@ -23,6 +23,22 @@ juce::PathStrokeType curveStroke (float thickness)
     return juce::PathStrokeType (thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
 }
 
+// A curve drawn as a wide translucent glow with the line on top.
+void strokeGlowingCurve (juce::Graphics& g, const juce::Path& curve, juce::Colour glow, float glowThickness,
+                         juce::Colour line, float lineThickness)
+{
+    g.setColour (glow);
+    g.strokePath (curve, curveStroke (glowThickness));
+    g.setColour (line);
+    g.strokePath (curve, curveStroke (lineThickness));
+}
+
+// The accent glow and line of the filter, envelope and first LFO curves.
+void strokeAccentCurve (juce::Graphics& g, const juce::Path& curve)
+{
+    strokeGlowingCurve (g, curve, juce::Colour (0x32BE50FF), 5.0f, juce::Colour (0xFFDC78FF), 2.2f);
+}
+
 void fillCircle (juce::Graphics& g, juce::Point<float> centre, float diameter, juce::Colour colour)
 {
     g.setColour (colour);
@@ -90,9 +106,7 @@ void drawText (juce::Graphics& g, const juce::String& text, juce::Rectangle<int>
 } // namespace
 
 //==============================================================================
-E::FilterDisplay::FilterDisplay (OmbrelAudioProcessor& p, E& e) : processor (p), editor (e) { startTimer (33); }
-E::FilterDisplay::~FilterDisplay() { stopTimer(); }
-void E::FilterDisplay::timerCallback() { repaint(); }
+E::FilterDisplay::FilterDisplay (OmbrelAudioProcessor& p, E& e) : processor (p), editor (e) {}
 
 float E::FilterDisplay::frequencyPosition (float hz) noexcept
 {
@@ -160,11 +174,7 @@ void E::FilterDisplay::paint (juce::Graphics& g)
     g.setColour (juce::Colour (0x78B4B9C3));
     g.strokePath (buildFilterResponsePath (mode, cs, r, px, py, pw, ph), curveStroke (2.0f));
 
-    const auto live = buildFilterResponsePath (mode, cl, r, px, py, pw, ph);
-    g.setColour (juce::Colour (0x32BE50FF));
-    g.strokePath (live, curveStroke (5.0f));
-    g.setColour (juce::Colour (0xFFDC78FF));
-    g.strokePath (live, curveStroke (2.2f));
+    strokeAccentCurve (g, buildFilterResponsePath (mode, cl, r, px, py, pw, ph));
 
     drawVerticalLine (g, px + cs * pw, plot, juce::Colour (0x2DFFFFFF), 1.0f);
     drawVerticalLine (g, px + cl * pw, plot, juce::Colour (0x8CDC78FF), 1.5f);
@@ -177,9 +187,7 @@ void E::FilterDisplay::paint (juce::Graphics& g)
 }
 
 //==============================================================================
-E::NoteDisplay::NoteDisplay (OmbrelAudioProcessor& p, E& e) : processor (p), editor (e) { startTimer (50); }
-E::NoteDisplay::~NoteDisplay() { stopTimer(); }
-void E::NoteDisplay::timerCallback() { repaint(); }
+E::NoteDisplay::NoteDisplay (OmbrelAudioProcessor& p, E& e) : processor (p), editor (e) {}
 
 juce::String E::NoteDisplay::noteText (int note)
 {
@@ -220,9 +228,7 @@ void E::NoteDisplay::paint (juce::Graphics& g)
 }
 
 //==============================================================================
-E::AdsrDisplay::AdsrDisplay (OmbrelAudioProcessor& p, E& e) : processor (p), editor (e) { startTimer (50); }
-E::AdsrDisplay::~AdsrDisplay() { stopTimer(); }
-void E::AdsrDisplay::timerCallback() { repaint(); }
+E::AdsrDisplay::AdsrDisplay (OmbrelAudioProcessor& p, E& e) : processor (p), editor (e) {}
 
 // The plot's width is shared out in proportion to the four times, the sustain plateau
 // counting as 0.2 s; sustain 0 sits 4 pixels above the bottom, sustain 1 at the peak.
@@ -297,10 +303,7 @@ void E::AdsrDisplay::paint (juce::Graphics& g)
     curve.startNewSubPath (shape.start);
     for (auto corner : { shape.peak, shape.decayEnd, shape.sustainEnd, shape.releaseEnd })
         curve.lineTo (corner);
-    g.setColour (juce::Colour (0x32BE50FF));
-    g.strokePath (curve, curveStroke (5.0f));
-    g.setColour (juce::Colour (0xFFDC78FF));
-    g.strokePath (curve, curveStroke (2.2f));
+    strokeAccentCurve (g, curve);
 
     for (auto corner : { shape.peak, shape.decayEnd, shape.sustainEnd })
         fillCircle (g, corner, 5.0f, juce::Colour (0x37FFFFFF));
@@ -319,9 +322,7 @@ void E::AdsrDisplay::paint (juce::Graphics& g)
 }
 
 //==============================================================================
-E::LfoDisplay::LfoDisplay (OmbrelAudioProcessor& p, E& e) : processor (p), editor (e) { startTimer (33); }
-E::LfoDisplay::~LfoDisplay() { stopTimer(); }
-void E::LfoDisplay::timerCallback() { repaint(); }
+E::LfoDisplay::LfoDisplay (OmbrelAudioProcessor& p, E& e) : processor (p), editor (e) {}
 
 juce::Rectangle<int> E::LfoDisplay::plotArea (int width, int height) noexcept
 {
@@ -421,21 +422,14 @@ void E::LfoDisplay::paint (juce::Graphics& g)
     const float value2 = finiteOr (processor.getLfo2Value(), 0.0f);
     const float depth2 = finiteOr (processor.getLfo2Depth(), Defaults::lfo2Depth);
 
-    const auto curve1 = buildLfoWaveformPath (processor.getLfoWaveform(),
-                                              finiteOr (processor.getLfoPhaseNormalised(), 0.0f), value1, depth1, x0,
-                                              y0, pw, ph);
-    g.setColour (juce::Colour (0x32BE50FF));
-    g.strokePath (curve1, curveStroke (5.0f));
-    g.setColour (juce::Colour (0xFFDC78FF));
-    g.strokePath (curve1, curveStroke (2.2f));
-
-    const auto curve2 = buildLfoWaveformPath (processor.getLfo2Waveform(),
-                                              finiteOr (processor.getLfo2PhaseNormalised(), 0.0f), value2, depth2, x0,
-                                              y0, pw, ph);
-    g.setColour (juce::Colour (0x2A50FF8C));
-    g.strokePath (curve2, curveStroke (4.0f));
-    g.setColour (juce::Colour (0xFF5AFF96));
-    g.strokePath (curve2, curveStroke (2.0f));
+    strokeAccentCurve (g, buildLfoWaveformPath (processor.getLfoWaveform(),
+                                                finiteOr (processor.getLfoPhaseNormalised(), 0.0f), value1, depth1,
+                                                x0, y0, pw, ph));
+    strokeGlowingCurve (g,
+                        buildLfoWaveformPath (processor.getLfo2Waveform(),
+                                              finiteOr (processor.getLfo2PhaseNormalised(), 0.0f), value2, depth2,
+                                              x0, y0, pw, ph),
+                        juce::Colour (0x2A50FF8C), 4.0f, juce::Colour (0xFF5AFF96), 2.0f);
 
     const float cx = x0 + pw / 2.0f;
     drawVerticalLine (g, cx, plot, juce::Colour (0x2DFFFFFF), 1.0f);

@@ -55,13 +55,12 @@ public:
     };
 
     //==============================================================================
-    // The four live displays. Each reads the processor when it paints and repaints on
-    // a timer of its own; none reacts to the mouse.
-    class FilterDisplay : public juce::Component, private juce::Timer
+    // The four live displays. Each reads the processor when it paints; the editor's
+    // refresh tick repaints them. None reacts to the mouse.
+    class FilterDisplay : public juce::Component
     {
     public:
         FilterDisplay (OmbrelAudioProcessor& p, OmbrelAudioProcessorEditor& e);
-        ~FilterDisplay() override;
         void paint (juce::Graphics& g) override;
 
         // The illustrated response for a cutoff position c (0..1 on the log axis) and
@@ -78,16 +77,14 @@ public:
         static juce::Rectangle<int> plotArea (int width, int height) noexcept;
 
     private:
-        void timerCallback() override;
         OmbrelAudioProcessor& processor;
         OmbrelAudioProcessorEditor& editor;
     };
 
-    class NoteDisplay : public juce::Component, private juce::Timer
+    class NoteDisplay : public juce::Component
     {
     public:
         NoteDisplay (OmbrelAudioProcessor& p, OmbrelAudioProcessorEditor& e);
-        ~NoteDisplay() override;
         void paint (juce::Graphics& g) override;
 
         // The two value rows ("NOTE: A4", "FREQ: 440.0 Hz", or "--" before any note).
@@ -95,16 +92,14 @@ public:
         static juce::String frequencyText (float frequencyHz);
 
     private:
-        void timerCallback() override;
         OmbrelAudioProcessor& processor;
         OmbrelAudioProcessorEditor& editor;
     };
 
-    class AdsrDisplay : public juce::Component, private juce::Timer
+    class AdsrDisplay : public juce::Component
     {
     public:
         AdsrDisplay (OmbrelAudioProcessor& p, OmbrelAudioProcessorEditor& e);
-        ~AdsrDisplay() override;
         void paint (juce::Graphics& g) override;
 
         // The envelope's corners in the plot: start, attack peak, end of decay, end of
@@ -122,16 +117,14 @@ public:
                                     float releasedProgress, juce::Point<float>& marker) noexcept;
 
     private:
-        void timerCallback() override;
         OmbrelAudioProcessor& processor;
         OmbrelAudioProcessorEditor& editor;
     };
 
-    class LfoDisplay : public juce::Component, private juce::Timer
+    class LfoDisplay : public juce::Component
     {
     public:
         LfoDisplay (OmbrelAudioProcessor& p, OmbrelAudioProcessorEditor& e);
-        ~LfoDisplay() override;
         void paint (juce::Graphics& g) override;
 
         // One LFO's waveform over the plot (x0, y0, pw, ph), its current phase
@@ -143,7 +136,6 @@ public:
         static juce::Rectangle<int> plotArea (int width, int height) noexcept;
 
     private:
-        void timerCallback() override;
         OmbrelAudioProcessor& processor;
         OmbrelAudioProcessorEditor& editor;
     };
@@ -277,10 +269,6 @@ private:
     void drawPanelScrews (juce::Graphics& g, juce::Rectangle<int> section) const;
     void drawScrew (juce::Graphics& g, float x, float y) const;
     void drawActiveGlow (juce::Graphics& g, const juce::Component& button, bool lit, juce::Colour colour) const;
-    void drawLedLeftOf (juce::Graphics& g, const juce::Component& button, bool lit, juce::Colour colour) const;
-    void drawLedRightOf (juce::Graphics& g, const juce::Component& button, bool lit, juce::Colour colour) const;
-    void drawLedAbove (juce::Graphics& g, const juce::Component& button, bool lit, juce::Colour colour) const;
-    void drawLedBelow (juce::Graphics& g, const juce::Component& button, bool lit, juce::Colour colour) const;
     void drawKnobScale (juce::Graphics& g, juce::Rectangle<int> knobBounds) const;
 
     // The frame every live display draws last, in its accent colour.

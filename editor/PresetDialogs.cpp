@@ -83,12 +83,11 @@ juce::String firstFreePresetName (const juce::String& base)
 }
 } // namespace
 
+// Both steps select the current preset's item and set the "Delete" button.
 void OmbrelAudioProcessorEditor::refreshAfterPresetChange()
 {
     refreshPresetList();
     syncControlsFromProcessor();
-    selectCurrentPreset();
-    updateDeleteButton();
 }
 
 //==============================================================================

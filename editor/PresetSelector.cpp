@@ -110,9 +110,7 @@ void OmbrelAudioProcessorEditor::presetChosen()
         return; // nothing selected, or a heading
     }
 
-    syncControlsFromProcessor();
-    selectCurrentPreset();
-    updateDeleteButton();
+    syncControlsFromProcessor(); // selects the preset's item and sets the "Delete" button
 }
 
 void OmbrelAudioProcessorEditor::resetClicked()
@@ -121,8 +119,5 @@ void OmbrelAudioProcessorEditor::resetClicked()
     // preset as stored (a user preset as just reread from its file), which discards the
     // changes made with the controls since it was loaded.
     audioProcessor.rescanUserPresets();
-    refreshPresetList();
-    syncControlsFromProcessor();
-    selectCurrentPreset();
-    updateDeleteButton();
+    refreshAfterPresetChange();
 }
