@@ -106,7 +106,9 @@ void drawText (juce::Graphics& g, const juce::String& text, juce::Rectangle<int>
 } // namespace
 
 //==============================================================================
-E::FilterDisplay::FilterDisplay (OmbrelAudioProcessor& p, E& e) : processor (p), editor (e) {}
+E::FilterDisplay::FilterDisplay (OmbrelAudioProcessor& p, E& e) : processor (p), editor (e) { startTimer (33); }
+E::FilterDisplay::~FilterDisplay() { stopTimer(); }
+void E::FilterDisplay::timerCallback() { repaint(); }
 
 float E::FilterDisplay::frequencyPosition (float hz) noexcept
 {
@@ -187,7 +189,9 @@ void E::FilterDisplay::paint (juce::Graphics& g)
 }
 
 //==============================================================================
-E::NoteDisplay::NoteDisplay (OmbrelAudioProcessor& p, E& e) : processor (p), editor (e) {}
+E::NoteDisplay::NoteDisplay (OmbrelAudioProcessor& p, E& e) : processor (p), editor (e) { startTimer (50); }
+E::NoteDisplay::~NoteDisplay() { stopTimer(); }
+void E::NoteDisplay::timerCallback() { repaint(); }
 
 juce::String E::NoteDisplay::noteText (int note)
 {
@@ -228,7 +232,9 @@ void E::NoteDisplay::paint (juce::Graphics& g)
 }
 
 //==============================================================================
-E::AdsrDisplay::AdsrDisplay (OmbrelAudioProcessor& p, E& e) : processor (p), editor (e) {}
+E::AdsrDisplay::AdsrDisplay (OmbrelAudioProcessor& p, E& e) : processor (p), editor (e) { startTimer (50); }
+E::AdsrDisplay::~AdsrDisplay() { stopTimer(); }
+void E::AdsrDisplay::timerCallback() { repaint(); }
 
 // The plot's width is shared out in proportion to the four times, the sustain plateau
 // counting as 0.2 s; sustain 0 sits 4 pixels above the bottom, sustain 1 at the peak.
@@ -322,7 +328,9 @@ void E::AdsrDisplay::paint (juce::Graphics& g)
 }
 
 //==============================================================================
-E::LfoDisplay::LfoDisplay (OmbrelAudioProcessor& p, E& e) : processor (p), editor (e) {}
+E::LfoDisplay::LfoDisplay (OmbrelAudioProcessor& p, E& e) : processor (p), editor (e) { startTimer (33); }
+E::LfoDisplay::~LfoDisplay() { stopTimer(); }
+void E::LfoDisplay::timerCallback() { repaint(); }
 
 juce::Rectangle<int> E::LfoDisplay::plotArea (int width, int height) noexcept
 {

@@ -55,12 +55,13 @@ public:
     };
 
     //==============================================================================
-    // The four live displays. Each reads the processor when it paints; the editor's
-    // refresh tick repaints them. None reacts to the mouse.
-    class FilterDisplay : public juce::Component
+    // The four live displays. Each reads the processor when it paints and repaints on
+    // a timer of its own; none reacts to the mouse.
+    class FilterDisplay : public juce::Component, private juce::Timer
     {
     public:
         FilterDisplay (OmbrelAudioProcessor& p, OmbrelAudioProcessorEditor& e);
+        ~FilterDisplay() override;
         void paint (juce::Graphics& g) override;
 
         // The illustrated response for a cutoff position c (0..1 on the log axis) and
@@ -77,14 +78,16 @@ public:
         static juce::Rectangle<int> plotArea (int width, int height) noexcept;
 
     private:
+        void timerCallback() override;
         OmbrelAudioProcessor& processor;
         OmbrelAudioProcessorEditor& editor;
     };
 
-    class NoteDisplay : public juce::Component
+    class NoteDisplay : public juce::Component, private juce::Timer
     {
     public:
         NoteDisplay (OmbrelAudioProcessor& p, OmbrelAudioProcessorEditor& e);
+        ~NoteDisplay() override;
         void paint (juce::Graphics& g) override;
 
         // The two value rows ("NOTE: A4", "FREQ: 440.0 Hz", or "--" before any note).
@@ -92,14 +95,16 @@ public:
         static juce::String frequencyText (float frequencyHz);
 
     private:
+        void timerCallback() override;
         OmbrelAudioProcessor& processor;
         OmbrelAudioProcessorEditor& editor;
     };
 
-    class AdsrDisplay : public juce::Component
+    class AdsrDisplay : public juce::Component, private juce::Timer
     {
     public:
         AdsrDisplay (OmbrelAudioProcessor& p, OmbrelAudioProcessorEditor& e);
+        ~AdsrDisplay() override;
         void paint (juce::Graphics& g) override;
 
         // The envelope's corners in the plot: start, attack peak, end of decay, end of
@@ -117,14 +122,16 @@ public:
                                     float releasedProgress, juce::Point<float>& marker) noexcept;
 
     private:
+        void timerCallback() override;
         OmbrelAudioProcessor& processor;
         OmbrelAudioProcessorEditor& editor;
     };
 
-    class LfoDisplay : public juce::Component
+    class LfoDisplay : public juce::Component, private juce::Timer
     {
     public:
         LfoDisplay (OmbrelAudioProcessor& p, OmbrelAudioProcessorEditor& e);
+        ~LfoDisplay() override;
         void paint (juce::Graphics& g) override;
 
         // One LFO's waveform over the plot (x0, y0, pw, ph), its current phase
@@ -136,6 +143,7 @@ public:
         static juce::Rectangle<int> plotArea (int width, int height) noexcept;
 
     private:
+        void timerCallback() override;
         OmbrelAudioProcessor& processor;
         OmbrelAudioProcessorEditor& editor;
     };
