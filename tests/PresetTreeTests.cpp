@@ -36,24 +36,6 @@ const ombrel::PresetKey& keyNamed (const char* name)
     return presetKeys[0];
 }
 
-// Every field of two records, floats compared by their bits (so -0.0 and 0.0 differ).
-void expectSameRecord (const Preset& a, const Preset& b)
-{
-    for (const auto& key : presetKeys)
-    {
-        SCOPED_TRACE (key.name);
-        switch (key.type)
-        {
-            case PresetValueType::String: EXPECT_EQ (a.*key.stringField, b.*key.stringField); break;
-            case PresetValueType::Flag:   EXPECT_EQ (a.*key.flagField, b.*key.flagField); break;
-            case PresetValueType::Int:    EXPECT_EQ (a.*key.intField, b.*key.intField); break;
-            case PresetValueType::Float:
-                EXPECT_EQ (bitsOf (a.*key.floatField), bitsOf (b.*key.floatField)) << a.*key.floatField << " vs " << b.*key.floatField;
-                break;
-        }
-    }
-}
-
 void expectAllFloatsFinite (const Preset& p)
 {
     for (const auto& key : presetKeys)

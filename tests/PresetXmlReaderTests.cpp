@@ -225,25 +225,6 @@ TEST_F (PresetXmlReader, RefusesWhatIsNotAReadableFileWithinTheCap)
     EXPECT_FALSE (readsAsPreset (write ("text.xml", "not xml at all"), ombrel::maxPresetFileBytes));
 }
 
-//==============================================================================
-void expectSameRecord (const Preset& a, const Preset& b)
-{
-    using ombrel::PresetValueType;
-    for (const auto& key : ombrel::presetKeys)
-    {
-        SCOPED_TRACE (key.name);
-        switch (key.type)
-        {
-            case PresetValueType::String: EXPECT_EQ (a.*key.stringField, b.*key.stringField); break;
-            case PresetValueType::Flag:   EXPECT_EQ (a.*key.flagField, b.*key.flagField); break;
-            case PresetValueType::Int:    EXPECT_EQ (a.*key.intField, b.*key.intField); break;
-            case PresetValueType::Float:
-                EXPECT_EQ (bitsOf (a.*key.floatField), bitsOf (b.*key.floatField)) << a.*key.floatField << " vs " << b.*key.floatField;
-                break;
-        }
-    }
-}
-
 // Records with every kind of awkward text and value, written by JUCE's writer: the
 // files read back as the records they were written from, and as JUCE's own parser
 // reads the same text.
