@@ -33,6 +33,10 @@ void attachHoverColour (juce::TextButton& button)
 OmbrelAudioProcessorEditor::OmbrelAudioProcessorEditor (OmbrelAudioProcessor& p)
     : juce::AudioProcessorEditor (p), audioProcessor (p)
 {
+    // The controls are set from the processor below: a restore before this point is
+    // already shown.
+    shownStateRestores = p.getStateRestoreCount();
+
     setSize (designWidth, designHeight);
     setResizable (true, true);
     if (auto* limits = getConstrainer())

@@ -10,7 +10,7 @@ std::vector<OmbrelAudioProcessorEditor::KnobBinding> OmbrelAudioProcessorEditor:
         { &oscMixSlider, &oscMixLabel, "OSC Mix", 0.0, 1.0, 0.01, 0.0, &P::getOscMix, &P::setOscMix },
         { &glideSlider, &glideLabel, "Glide", 0.0, 2.0, 0.01, 0.0, &P::getGlideTime, &P::setGlideTime },
         { &pulseWidthSlider, &pulseWidthLabel, "PW", 0.05, 0.95, 0.01, 0.0, &P::getPulseWidth, &P::setPulseWidth },
-        { &unisonSpreadSlider, &unisonSpreadLabel, "Spread", 0.0, 30.0, 0.1, 0.0, &P::getUnisonSpread, &P::setUnisonSpread },
+        { &unisonSpreadSlider, &unisonSpreadLabel, "Spread", 0.0, 30.0, 0.01, 0.0, &P::getUnisonSpread, &P::setUnisonSpread },
         // The attack knob reaches down to 0.001; the setting stops at 0.003.
         { &attackSlider, &attackLabel, "Attack", 0.001, 5.0, 0.001, 0.0, &P::getAttack, &P::setAttack },
         { &decaySlider, &decayLabel, "Decay", 0.0, 5.0, 0.001, 0.0, &P::getDecay, &P::setDecay },
@@ -25,9 +25,9 @@ std::vector<OmbrelAudioProcessorEditor::KnobBinding> OmbrelAudioProcessorEditor:
         { &pinkNoiseSlider, &pinkNoiseLabel, "Pink", 0.0, 1.0, 0.01, 0.0, &P::getPinkNoiseMix, &P::setPinkNoiseMix },
         { &noiseColorSlider, &noiseColorLabel, "Color", 0.0, 1.0, 0.01, 0.0, &P::getNoiseColor, &P::setNoiseColor },
         { &noiseFilterSlider, &noiseFilterLabel, "N.Filter", 20.0, 20000.0, 1.0, 2000.0, &P::getNoiseFilterCutoff, &P::setNoiseFilterCutoff },
-        { &lfo1RateSlider, &lfo1RateLabel, "LFO1 Rate", 0.0, 20.0, 0.1, 0.0, &P::getLfoRate, &P::setLfoRate },
+        { &lfo1RateSlider, &lfo1RateLabel, "LFO1 Rate", 0.0, 20.0, 0.01, 0.0, &P::getLfoRate, &P::setLfoRate },
         { &lfo1DepthSlider, &lfo1DepthLabel, "LFO1 Depth", 0.0, 1.0, 0.01, 0.0, &P::getLfoDepth, &P::setLfoDepth },
-        { &lfo2RateSlider, &lfo2RateLabel, "LFO2 Rate", 0.0, 20.0, 0.1, 0.0, &P::getLfo2Rate, &P::setLfo2Rate },
+        { &lfo2RateSlider, &lfo2RateLabel, "LFO2 Rate", 0.0, 20.0, 0.01, 0.0, &P::getLfo2Rate, &P::setLfo2Rate },
         { &lfo2DepthSlider, &lfo2DepthLabel, "LFO2 Depth", 0.0, 1.0, 0.01, 0.0, &P::getLfo2Depth, &P::setLfo2Depth },
         { &velocityToAmpSlider, &velocityToAmpLabel, "Vel Amp", 0.0, 1.0, 0.01, 0.0, &P::getVelocityToAmp, &P::setVelocityToAmp },
         { &velocityToFilterSlider, &velocityToFilterLabel, "Vel Filter", 0.0, 1.0, 0.01, 0.0, &P::getVelocityToFilter, &P::setVelocityToFilter },
@@ -54,14 +54,14 @@ void OmbrelAudioProcessorEditor::setUpKnobs()
         knob.setVelocityBasedMode (false);
         knob.setMouseDragSensitivity (600);
 
-        // The order matters: the range first (which moves the knob's 0 into it), then
-        // the setting's value with an asynchronous notification, then the callback.
-        // A setting off the knob's grid is thus snapped and written back once, after
-        // the constructor has returned.
+        // The knob shows its setting without a notification: opening the window writes
+        // nothing, and a setting off the knob's grid (shown at the nearest step) stays
+        // as stored until the knob is moved. A notification left pending here would
+        // also write the old value over a host restore that came before it arrived.
         knob.setRange (k.low, k.high, k.step);
         if (k.skewMidPoint > 0.0)
             knob.setSkewFactorFromMidPoint (k.skewMidPoint);
-        knob.setValue ((double) (audioProcessor.*k.get)(), juce::sendNotificationAsync);
+        knob.setValue ((double) (audioProcessor.*k.get)(), juce::dontSendNotification);
         knob.onValueChange = [&processor = audioProcessor, &knob, set = k.set] { (processor.*set) ((float) knob.getValue()); };
 
         k.label->setText (k.labelText, juce::dontSendNotification);
@@ -116,9 +116,9 @@ void OmbrelAudioProcessorEditor::setUpButtons()
     {
         toggles (button, [editor = this, switchButton = &button, set, get]
         {
-            auto& processor = editor->audioProcessor;
-            (processor.*set) (switchButton->getToggleState());
-            switchButton->setToggleState ((processor.*get)(), juce::dontSendNotification);
+            auto& synth = editor->audioProcessor;
+            (synth.*set) (switchButton->getToggleState());
+            switchButton->setToggleState ((synth.*get)(), juce::dontSendNotification);
             editor->repaint();
         });
     };

@@ -19,6 +19,13 @@ double markerPosition (float value) noexcept
 // cost in software) would show the same picture.
 void OmbrelAudioProcessorEditor::timerCallback()
 {
+    // A host restore changes the sound without the window's knowing: show it.
+    if (const auto restores = audioProcessor.getStateRestoreCount(); restores != shownStateRestores)
+    {
+        shownStateRestores = restores;
+        syncControlsFromProcessor();
+    }
+
     cutoffSlider.getProperties().set (modVisualProperty, markerPosition (audioProcessor.getModVisualCutoff()));
     osc1PitchSlider.getProperties().set (modVisualProperty, markerPosition (audioProcessor.getModVisualPitch()));
     pulseWidthSlider.getProperties().set (modVisualProperty,

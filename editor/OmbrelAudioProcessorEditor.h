@@ -168,6 +168,7 @@ private:
     friend struct OmbrelEditorTestAccess; // white-box access for the tests and benchmarks
 
     void timerCallback() override;
+    unsigned int shownStateRestores = 0; // the processor's restore count the controls show
 
     // The parts of the window whose picture can change between two refresh ticks
     // without a repaint of their own (editor coordinates).

@@ -79,10 +79,9 @@ int OmbrelAudioProcessorEditor::currentPresetItemId() const
 
 void OmbrelAudioProcessorEditor::selectCurrentPreset()
 {
-    // A current preset without an item leaves the selection as it is (empty after a
-    // rebuild).
-    if (const auto id = currentPresetItemId(); id != 0)
-        presetBox.setSelectedId (id, juce::dontSendNotification);
+    // A current preset without an item (none named, or a user preset this machine does
+    // not have) shows no preset rather than the one shown before.
+    presetBox.setSelectedId (currentPresetItemId(), juce::dontSendNotification);
 }
 
 void OmbrelAudioProcessorEditor::presetChosen()

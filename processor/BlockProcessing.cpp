@@ -40,6 +40,14 @@ bool isCompleteChannelMessage (const juce::uint8* data, int numBytes) noexcept
 // the voices render at 44100 Hz and the effects, which have no memory yet, are skipped.
 void OmbrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
+    // The host's bypass switch is the processor's own parameter, so the VST3 client
+    // always calls here: a bypassed block takes the bypass path.
+    if (bypassParameter->get())
+    {
+        processBlockBypassed (buffer, midi);
+        return;
+    }
+
     juce::ScopedNoDenormals noDenormals;
     buffer.clear();
     bypassSilenced = false;

@@ -1,9 +1,12 @@
 #include "processor/OmbrelAudioProcessor.h"
+#include "processor/HostStateBytes.h"
 #include "processor/SettingFields.h"
 
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 // The host state: a fixed binary record that the host saves with its project.
 //
@@ -12,10 +15,15 @@
 // little-endian bytes, flags as one byte (written 0 or 1, read as true for any byte
 // but 0). That makes 151 bytes, and projects hold records of exactly this form.
 //
-// Behind them follows the effects extension: the four ASCII bytes "OFX1" and the 12
-// chorus, delay and reverb settings in preset-key order, 194 bytes in all. A reader
-// that knows only the first 151 bytes ignores the extension; this reader applies it
-// only when the tag and all of its bytes are there.
+// Extensions follow, each a four-byte ASCII tag and its fields; a reader that knows
+// only the first 151 bytes ignores them, and this reader applies each one only when
+// it is there whole and every one before it was too:
+// - "OFX1": the 12 chorus, delay and reverb settings in preset-key order (39 bytes);
+// - "OBP1": the bypass switch, one flag byte;
+// - "OPN1": the current preset: a flag byte (factory or user preset), the name's
+//   length in bytes (uint32) and the name in UTF-8.
+// A record without the last (every record written before it existed) does not say
+// which preset was current: the restore then names none.
 
 namespace
 {
@@ -214,23 +222,23 @@ struct OmbrelAudioProcessor::StateRecord
     static constexpr std::uint8_t effectsTag[4] = { 'O', 'F', 'X', '1' };
 
     static constexpr std::size_t recordSize = widthOfFields (fields, 0, numRecordFields);
-    static constexpr std::size_t totalSize = recordSize + sizeof (effectsTag) + widthOfFields (fields, numRecordFields, numFields);
+    static constexpr std::size_t withEffectsSize = recordSize + sizeof (effectsTag) + widthOfFields (fields, numRecordFields, numFields);
 
     static_assert (numFields == 52, "40 record fields and 12 effect settings");
     static_assert (isConsistent (fields, numRecordFields), "every field names a distinct setting");
     static_assert (recordSize == 151, "the record is 151 bytes");
-    static_assert (totalSize == 194, "the record with the effects extension is 194 bytes");
+    static_assert (withEffectsSize == 194, "the record with the effects extension is 194 bytes");
 
-    static int P::*intMember (const StateField& f) noexcept
+    static int readInt (const P& p, const StateField& f) noexcept
     {
-        return f.setting >= 0 ? SettingFields::fields[f.setting].intField : &P::currentPresetIndex;
+        return f.setting >= 0 ? p.*SettingFields::fields[f.setting].intField : p.currentPresetIndex.get();
     }
 
     static void writeField (const P& p, const StateField& f, std::uint8_t* out) noexcept
     {
         switch (f.kind)
         {
-            case FieldKind::Int:   writeLittleEndian32 ((std::uint32_t) (p.*intMember (f)), out); break;
+            case FieldKind::Int:   writeLittleEndian32 ((std::uint32_t) readInt (p, f), out); break;
             case FieldKind::Float: writeLittleEndian32 (bitsOf (p.*SettingFields::fields[f.setting].floatField), out); break;
             case FieldKind::Bool:  out[0] = (p.*SettingFields::fields[f.setting].flagField) ? 1 : 0; break;
         }
@@ -247,8 +255,11 @@ struct OmbrelAudioProcessor::StateRecord
         {
             case FieldKind::Int:
             {
-                const auto value = intFromBits (readLittleEndian32 (in));
-                p.*intMember (f) = info != nullptr ? ombrel::clampSetting ((int) value, info->low, info->high) : (int) value;
+                const auto value = (int) intFromBits (readLittleEndian32 (in));
+                if (info != nullptr)
+                    p.*SettingFields::fields[f.setting].intField = ombrel::clampSetting (value, info->low, info->high);
+                else
+                    p.currentPresetIndex = value;
                 break;
             }
             case FieldKind::Float:
@@ -263,26 +274,72 @@ struct OmbrelAudioProcessor::StateRecord
             p.runFollowUp (info->followUp);
     }
 
-    static void write (const P& p, std::uint8_t* out) noexcept
+    static constexpr std::uint8_t bypassTag[4] = { 'O', 'B', 'P', '1' };
+    static constexpr std::uint8_t presetTag[4] = { 'O', 'P', 'N', '1' };
+
+    // The longest preset name the record carries; a longer one (or one that holds the
+    // end marker of JUCE's block, see HostStateBytes) is left out, and the restore then
+    // names no preset.
+    static constexpr std::size_t maxNameBytes = 65535;
+
+    // What the record holds beyond the settings, taken in one go by the writer and
+    // handed over in one go by the reader.
+    struct Identity
     {
+        std::optional<bool> bypassed; // empty: the record does not hold the switch
+        bool factory = true;
+        juce::String name;            // empty: the record names no preset
+    };
+
+    static void append (std::vector<std::uint8_t>& out, const void* bytes, std::size_t size)
+    {
+        const auto* b = static_cast<const std::uint8_t*> (bytes);
+        out.insert (out.end(), b, b + size);
+    }
+
+    static std::vector<std::uint8_t> write (const P& p, const Identity& identity)
+    {
+        std::vector<std::uint8_t> out (withEffectsSize);
+        auto* at = out.data();
+
         for (int i = 0; i < numRecordFields; ++i)
         {
-            writeField (p, fields[i], out);
-            out += widthOf (fields[i]);
+            writeField (p, fields[i], at);
+            at += widthOf (fields[i]);
         }
 
-        std::memcpy (out, effectsTag, sizeof (effectsTag));
-        out += sizeof (effectsTag);
+        std::memcpy (at, effectsTag, sizeof (effectsTag));
+        at += sizeof (effectsTag);
 
         for (int i = numRecordFields; i < numFields; ++i)
         {
-            writeField (p, fields[i], out);
-            out += widthOf (fields[i]);
+            writeField (p, fields[i], at);
+            at += widthOf (fields[i]);
         }
+
+        append (out, bypassTag, sizeof (bypassTag));
+        out.push_back (identity.bypassed.value_or (false) ? 1 : 0);
+
+        const auto* name = identity.name.toRawUTF8();
+        const auto nameSize = std::strlen (name);
+        if (nameSize > 0 && nameSize <= maxNameBytes && ! ombrel::HostStateBytes::holdsEndMarker (name, nameSize))
+        {
+            std::uint8_t header[5] = { (std::uint8_t) (identity.factory ? 1 : 0) };
+            writeLittleEndian32 ((std::uint32_t) nameSize, header + 1);
+            append (out, presetTag, sizeof (presetTag));
+            append (out, header, sizeof (header));
+            append (out, name, nameSize);
+        }
+
+        return out;
     }
 
-    static void read (P& p, const std::uint8_t* in, std::size_t size)
+    // Reads the record's fields into the processor (the caller holds the callback
+    // lock) and returns what it says beyond the settings.
+    static Identity read (P& p, ombrel::HostStateBytes& in)
     {
+        Identity identity;
+
         // A short record restores the fields wholly present; the field cut by the end
         // and every later one keep their values.
         std::size_t offset = 0;
@@ -290,26 +347,54 @@ struct OmbrelAudioProcessor::StateRecord
         for (int i = 0; i < numRecordFields; ++i)
         {
             const auto width = widthOf (fields[i]);
-            if (size - offset < width)
-                return;
+            if (! in.has (offset, width))
+                return identity;
 
-            readField (p, fields[i], in + offset, true);
+            readField (p, fields[i], in.at (offset), true);
             offset += width;
         }
 
-        // The effects extension counts only when it is there whole.
-        if (size < totalSize || std::memcmp (in + recordSize, effectsTag, sizeof (effectsTag)) != 0)
-            return;
+        // Each extension counts only when it is there whole.
+        auto tagged = [&in, &offset] (const std::uint8_t (&tag)[4], std::size_t size)
+        {
+            if (! in.has (offset, sizeof (tag) + size) || std::memcmp (in.at (offset), tag, sizeof (tag)) != 0)
+                return false;
+            offset += sizeof (tag);
+            return true;
+        };
 
-        offset = recordSize + sizeof (effectsTag);
+        if (! tagged (effectsTag, withEffectsSize - recordSize - sizeof (effectsTag)))
+            return identity;
 
         for (int i = numRecordFields; i < numFields; ++i)
         {
-            readField (p, fields[i], in + offset, false);
+            readField (p, fields[i], in.at (offset), false);
             offset += widthOf (fields[i]);
         }
-
         p.applyEffectSettings();
+
+        if (! tagged (bypassTag, 1))
+            return identity;
+        identity.bypassed = *in.at (offset) != 0;
+        offset += 1;
+
+        if (! tagged (presetTag, 5))
+            return identity;
+        const bool factory = *in.at (offset) != 0;
+        const auto nameSize = (std::size_t) readLittleEndian32 (in.at (offset + 1));
+        offset += 5;
+
+        // A name that is empty, not whole, not UTF-8, or holds a zero byte names no
+        // preset.
+        if (nameSize == 0 || nameSize > maxNameBytes || ! in.has (offset, nameSize))
+            return identity;
+        const auto* name = reinterpret_cast<const char*> (in.at (offset));
+        if (std::memchr (name, 0, nameSize) != nullptr || ! juce::CharPointer_UTF8::isValidString (name, (int) nameSize))
+            return identity;
+
+        identity.factory = factory;
+        identity.name = juce::String::fromUTF8 (name, (int) nameSize);
+        return identity;
     }
 };
 
@@ -318,8 +403,12 @@ struct OmbrelAudioProcessor::StateRecord
 void OmbrelAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     // The settings are read without a lock: the writer changes nothing.
-    std::array<std::uint8_t, StateRecord::totalSize> bytes {};
-    StateRecord::write (*this, bytes.data());
+    StateRecord::Identity identity;
+    identity.bypassed = bypassParameter->get();
+    identity.factory = currentPresetIsFactory;
+    identity.name = getCurrentPresetName();
+
+    const auto bytes = StateRecord::write (*this, identity);
     destData.replaceAll (bytes.data(), bytes.size());
 }
 
@@ -328,8 +417,25 @@ void OmbrelAudioProcessor::setStateInformation (const void* data, int sizeInByte
     if (data == nullptr || sizeInBytes <= 0)
         return;
 
-    // The restore rewrites voice state and the held-note stack, and may free voices:
-    // the whole of it runs under the lock that block processing runs under.
-    const juce::ScopedLock lock (getCallbackLock());
-    StateRecord::read (*this, static_cast<const std::uint8_t*> (data), (std::size_t) sizeInBytes);
+    ombrel::HostStateBytes bytes (data, (std::size_t) sizeInBytes);
+    StateRecord::Identity identity;
+
+    {
+        // The restore rewrites voice state and the held-note stack, and may free
+        // voices: the whole of it runs under the lock that block processing runs under.
+        const juce::ScopedLock lock (getCallbackLock());
+        identity = StateRecord::read (*this, bytes);
+
+        // The current preset is the one the record names; a record that names none
+        // leaves no preset current (with the factory flag, so nothing can be deleted),
+        // and "Reset" then keeps the restored sound.
+        currentPresetIsFactory = identity.name.isEmpty() || identity.factory;
+        setCurrentPresetName (identity.name);
+    }
+
+    // The switch tells its host, outside the lock.
+    if (const auto bypassed = identity.bypassed; bypassed.has_value() && bypassParameter->get() != *bypassed)
+        bypassParameter->setValueNotifyingHost (*bypassed ? 1.0f : 0.0f);
+
+    stateRestoreCount.fetch_add (1, std::memory_order_release);
 }

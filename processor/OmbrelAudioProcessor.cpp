@@ -4,9 +4,25 @@
 
 using ombrel::FollowUp;
 
+namespace
+{
+// Hosts know the bypass switch by its VST3 parameter number, which JUCE's VST3 client
+// derives from the parameter's ID string (its 31-based hash). The switch used to be
+// the client's own, numbered 0x62797073 ('byps'); this ID hashes to that same number,
+// so projects and automation that name the switch keep finding it.
+constexpr const char* bypassParameterId = "bypass10tsxlm";
+} // namespace
+
 OmbrelAudioProcessor::OmbrelAudioProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
 {
+    // The processor's own bypass switch, named as the one the VST3 client would add.
+    // With a switch of its own, the client keeps no private data in the host state
+    // (whose restore trusts a length read from the host's bytes).
+    auto bypass = std::make_unique<juce::AudioParameterBool> (juce::ParameterID { bypassParameterId, 1 }, "Bypass", false);
+    bypassParameter = bypass.get();
+    addParameter (bypass.release());
+
     // The mono held-note stack never grows past 128 notes; reserving them here keeps
     // note handling on the audio thread free of allocation.
     heldNotes.reserve (128);
@@ -36,6 +52,23 @@ bool OmbrelAudioProcessor::hasEditor() const { return true; }
 juce::AudioProcessorEditor* OmbrelAudioProcessor::createEditor()
 {
     return new OmbrelAudioProcessorEditor (*this);
+}
+
+juce::AudioProcessorParameter* OmbrelAudioProcessor::getBypassParameter() const
+{
+    return bypassParameter;
+}
+
+juce::String OmbrelAudioProcessor::getCurrentPresetName() const
+{
+    const juce::ScopedLock lock (presetNameLock);
+    return currentPresetName;
+}
+
+void OmbrelAudioProcessor::setCurrentPresetName (const juce::String& name)
+{
+    const juce::ScopedLock lock (presetNameLock);
+    currentPresetName = name;
 }
 
 int OmbrelAudioProcessor::getNumPrograms() { return 1; }

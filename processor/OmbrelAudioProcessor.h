@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
+#include <atomic>
 #include <vector>
 
 #include "presets/Preset.h"
@@ -118,7 +119,17 @@ public:
     int getLastNote() const noexcept { return lastNote; }
     int getCurrentPresetIndex() const noexcept { return currentPresetIndex; }
     bool getCurrentPresetIsFactory() const noexcept { return currentPresetIsFactory; }
-    juce::String getCurrentPresetName() const { return currentPresetName; }
+    juce::String getCurrentPresetName() const;
+
+    // Counts the host state restores so far. A restore stores its settings first and
+    // then advances the count, so a reader on another thread that sees the new count
+    // also sees what was restored: the editor compares it at every refresh tick and
+    // shows the restored sound.
+    unsigned int getStateRestoreCount() const noexcept { return stateRestoreCount.load (std::memory_order_acquire); }
+
+    // The switch that bypasses the whole instrument, the one parameter the host sees
+    // besides the MIDI controllers. While it is on, blocks render silence.
+    juce::AudioProcessorParameter* getBypassParameter() const override;
 
     //==============================================================================
     // Presets. applyPreset makes a record the current sound: name and factory flag
@@ -258,9 +269,14 @@ private:
 
     std::vector<int> heldNotes; // mono mode's note stack, most recent last
 
-    int currentPresetIndex = 0;
-    bool currentPresetIsFactory = true;
+    // The current preset's identity. It is written under the callback lock (with the
+    // settings it names) and, since the host state records it and the editor shows
+    // it from other threads, the name also under its own lock.
+    ombrel::RelaxedAtomic<int> currentPresetIndex { 0 };
+    ombrel::RelaxedAtomic<bool> currentPresetIsFactory { true };
     juce::String currentPresetName { "Init" };
+    juce::CriticalSection presetNameLock;
+    void setCurrentPresetName (const juce::String& name);
     std::vector<Preset> factoryPresets; // the factory bank, filled once by the constructor
     std::vector<Preset> userPresets;    // the user presets of the preset folder
 
@@ -319,6 +335,9 @@ private:
     // Set by the first bypassed block, once voices and effects are silenced; cleared
     // by the next processed block (audio thread).
     bool bypassSilenced = false;
+
+    juce::AudioParameterBool* bypassParameter = nullptr; // owned by the processor's parameter list
+    std::atomic<unsigned int> stateRestoreCount { 0 };
     juce::AudioBuffer<float> effectsScratch; // two-channel wet copy for chorus and reverb
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OmbrelAudioProcessor)

@@ -54,7 +54,7 @@ void OmbrelAudioProcessor::applyPreset (const Preset& preset)
 
 void OmbrelAudioProcessor::applyPresetSettings (const Preset& preset)
 {
-    currentPresetName = preset.name;
+    setCurrentPresetName (preset.name);
     currentPresetIsFactory = preset.isFactory;
 
     // The settings in preset-key order, each as its setter stores it: clamped, then
@@ -99,7 +99,7 @@ void OmbrelAudioProcessor::loadFactoryPreset (int index)
     const juce::ScopedLock lock (getCallbackLock());
     currentPresetIndex = index;
     currentPresetIsFactory = true;
-    currentPresetName = preset.name;
+    setCurrentPresetName (preset.name);
     applyPresetSettings (preset);
 }
 

@@ -29,8 +29,11 @@ bool OmbrelAudioProcessor::importPresetFile (const juce::File& file)
         return false;
 
     rescanUserPresets();
-    currentPresetIndex = -1;
-    applyPreset (preset);
+    {
+        const juce::ScopedLock lock (getCallbackLock());
+        currentPresetIndex = -1;
+        applyPresetSettings (preset);
+    }
     return true;
 }
 
@@ -52,7 +55,7 @@ bool OmbrelAudioProcessor::saveUserPreset (const juce::String& name, const juce:
     {
         const juce::ScopedLock lock (getCallbackLock());
         currentPresetIsFactory = false;
-        currentPresetName = preset.name;
+        setCurrentPresetName (preset.name);
         currentPresetIndex = -1;
     }
     return true;
@@ -60,17 +63,18 @@ bool OmbrelAudioProcessor::saveUserPreset (const juce::String& name, const juce:
 
 bool OmbrelAudioProcessor::deleteCurrentUserPreset()
 {
-    if (currentPresetIsFactory || currentPresetName.isEmpty())
+    const auto name = getCurrentPresetName();
+    if (currentPresetIsFactory || name.isEmpty())
         return false;
 
-    const auto file = ombrel::presetFileIn (ombrel::getPresetsFolder(), currentPresetName);
+    const auto file = ombrel::presetFileIn (ombrel::getPresetsFolder(), name);
     if (file == juce::File() || ! file.existsAsFile())
         return false;
 
     // Two names can share one file name ("A/B" and "A_B"): delete the file only when
     // it really holds the current preset.
     Preset stored;
-    if (! ombrel::loadPresetFile (file, stored) || stored.name != currentPresetName)
+    if (! ombrel::loadPresetFile (file, stored) || stored.name != name)
         return false;
 
     if (! file.deleteFile())

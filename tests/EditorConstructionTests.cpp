@@ -222,7 +222,7 @@ TEST_F (EditorTest, DeleteIsEnabledOnlyForAUserPreset)
 TEST_F (EditorTest, ClosingWritesNothingBack)
 {
     processor->loadFactoryPreset (10);
-    auto& e = openEditor(); // delivers the write-back of snapped knob values
+    auto& e = openEditor(); // delivers whatever the constructor posted
     juce::ignoreUnused (e);
     const auto before = processor->captureCurrentSettings();
     closeEditor();

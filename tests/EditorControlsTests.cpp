@@ -1,4 +1,5 @@
 #include "tests/EditorTestSupport.h"
+#include "tests/PresetComparison.h"
 #include "tests/ProcessorTestAccess.h"
 
 #include <cmath>
@@ -31,7 +32,7 @@ const KnobCase knobCases[] = {
     { A::oscMixSlider, A::oscMixLabel, "OSC Mix", 0, 1, 0.01, 0, &P::getOscMix, 0, 1 },
     { A::glideSlider, A::glideLabel, "Glide", 0, 2, 0.01, 0, &P::getGlideTime, 0, 2 },
     { A::pulseWidthSlider, A::pulseWidthLabel, "PW", 0.05, 0.95, 0.01, 0, &P::getPulseWidth, 0.05f, 0.95f },
-    { A::unisonSpreadSlider, A::unisonSpreadLabel, "Spread", 0, 30, 0.1, 0, &P::getUnisonSpread, 0, 30 },
+    { A::unisonSpreadSlider, A::unisonSpreadLabel, "Spread", 0, 30, 0.01, 0, &P::getUnisonSpread, 0, 30 },
     { A::attackSlider, A::attackLabel, "Attack", 0.001, 5, 0.001, 0, &P::getAttack, 0.003f, 5 },
     { A::decaySlider, A::decayLabel, "Decay", 0, 5, 0.001, 0, &P::getDecay, 0, 5 },
     { A::sustainSlider, A::sustainLabel, "Sustain", 0, 1, 0.01, 0, &P::getSustain, 0, 1 },
@@ -45,9 +46,9 @@ const KnobCase knobCases[] = {
     { A::pinkNoiseSlider, A::pinkNoiseLabel, "Pink", 0, 1, 0.01, 0, &P::getPinkNoiseMix, 0, 1 },
     { A::noiseColorSlider, A::noiseColorLabel, "Color", 0, 1, 0.01, 0, &P::getNoiseColor, 0, 1 },
     { A::noiseFilterSlider, A::noiseFilterLabel, "N.Filter", 20, 20000, 1, 2000, &P::getNoiseFilterCutoff, 20, 20000 },
-    { A::lfo1RateSlider, A::lfo1RateLabel, "LFO1 Rate", 0, 20, 0.1, 0, &P::getLfoRate, 0, 20 },
+    { A::lfo1RateSlider, A::lfo1RateLabel, "LFO1 Rate", 0, 20, 0.01, 0, &P::getLfoRate, 0, 20 },
     { A::lfo1DepthSlider, A::lfo1DepthLabel, "LFO1 Depth", 0, 1, 0.01, 0, &P::getLfoDepth, 0, 1 },
-    { A::lfo2RateSlider, A::lfo2RateLabel, "LFO2 Rate", 0, 20, 0.1, 0, &P::getLfo2Rate, 0, 20 },
+    { A::lfo2RateSlider, A::lfo2RateLabel, "LFO2 Rate", 0, 20, 0.01, 0, &P::getLfo2Rate, 0, 20 },
     { A::lfo2DepthSlider, A::lfo2DepthLabel, "LFO2 Depth", 0, 1, 0.01, 0, &P::getLfo2Depth, 0, 1 },
     { A::velocityToAmpSlider, A::velocityToAmpLabel, "Vel Amp", 0, 1, 0.01, 0, &P::getVelocityToAmp, 0, 1 },
     { A::velocityToFilterSlider, A::velocityToFilterLabel, "Vel Filter", 0, 1, 0.01, 0, &P::getVelocityToFilter, 0, 1 },
@@ -147,37 +148,44 @@ TEST_F (EditorTest, KnobsRunTheirSettingsUpdate)
     }
 }
 
-TEST_F (EditorTest, SnappedValuesAreWrittenBackOnceWhenTheWindowOpens)
+TEST_F (EditorTest, OpeningTheWindowWritesNothing)
 {
+    // Settings off their knobs' grids stay as stored: the knob shows the nearest step,
+    // and nothing (not even a notification delivered later) writes it back.
     processor->prepareToPlay (48000.0, 256);
-    processor->setLfoRate (4.37f);
+    processor->setLfoRate (4.373f);
     processor->setCutoff (99.6f);
     processor->setVelocityToAmp (0.004f);
-    processor->setChorusRate (0.35f);
-    const float attack = processor->getAttack();
+    processor->setChorusRate (0.356f);
+    processor->setAttack (0.0034f);
+    const auto before = processor->captureCurrentSettings();
+    const double lfoIncrement = processor->getLfoPhaseIncrement();
+    const float filterCutoff = PA::voice (*processor, 0).filter1.getCutoffFrequency();
 
-    openEditor (false);
-    EXPECT_FLOAT_EQ (processor->getLfoRate(), 4.37f); // nothing is written during construction
-
-    pumpMessages();
-    EXPECT_FLOAT_EQ (processor->getLfoRate(), 4.4f);
-    EXPECT_NEAR (processor->getLfoPhaseIncrement(), (double) 4.4f * juce::MathConstants<double>::twoPi / 48000.0, 1e-15);
-    EXPECT_FLOAT_EQ (processor->getCutoff(), 100.0f);
-    EXPECT_FLOAT_EQ (PA::voice (*processor, 0).filter1.getCutoffFrequency(), 100.0f);
-    EXPECT_FLOAT_EQ (processor->getVelocityToAmp(), 0.004f); // snaps to the knob's 0: no notification
-    EXPECT_FLOAT_EQ (processor->getChorusRate(), 0.35f);
-    EXPECT_EQ (processor->getAttack(), attack); // on the grid: written back unchanged
-
-    // Once only: a later off-grid value stays as it is.
-    processor->setLfoRate (4.37f);
+    auto& e = openEditor (false);
     pumpMessages (20);
-    EXPECT_FLOAT_EQ (processor->getLfoRate(), 4.37f);
+    expectSameSettings (processor->captureCurrentSettings(), before);
+    EXPECT_EQ (processor->getLfoPhaseIncrement(), lfoIncrement);
+    EXPECT_EQ (PA::voice (*processor, 0).filter1.getCutoffFrequency(), filterCutoff);
+
+    const std::pair<juce::Slider&, double> shown[] {
+        { A::lfo1RateSlider (e), 4.37 },   { A::cutoffSlider (e), 100.0 }, { A::velocityToAmpSlider (e), 0.0 },
+        { A::chorusRateSlider (e), 0.36 }, { A::attackSlider (e), 0.003 },
+    };
+    for (const auto& [knob, value] : shown)
+        EXPECT_NEAR (knob.getValue(), value, 1e-9) << knob.getName();
+
+    // Moving a knob writes its own setting, and only that one.
+    A::lfo1RateSlider (e).setValue (6.5, juce::sendNotificationSync);
+    auto expected = before;
+    expected.lfoRate = 6.5f;
+    expectSameSettings (processor->captureCurrentSettings(), expected);
 }
 
 TEST_F (EditorTest, SyncShowsTheProcessorWithoutWritingBack)
 {
     auto& e = openEditor();
-    processor->setLfoRate (4.37f);
+    processor->setLfoRate (4.373f);
     processor->setCutoff (99.6f);
     processor->setFilterModel (1);
     processor->setFilterMode (2);
@@ -195,9 +203,9 @@ TEST_F (EditorTest, SyncShowsTheProcessorWithoutWritingBack)
     A::syncControlsFromProcessor (e);
     pumpMessages (20);
 
-    EXPECT_DOUBLE_EQ (A::lfo1RateSlider (e).getValue(), 4.4);
+    EXPECT_NEAR (A::lfo1RateSlider (e).getValue(), 4.37, 1e-9);
     EXPECT_DOUBLE_EQ (A::cutoffSlider (e).getValue(), 100.0);
-    EXPECT_FLOAT_EQ (processor->getLfoRate(), 4.37f);
+    EXPECT_FLOAT_EQ (processor->getLfoRate(), 4.373f);
     EXPECT_FLOAT_EQ (processor->getCutoff(), 99.6f);
 
     // Under the ladder only "LP" shows, whatever mode is stored.

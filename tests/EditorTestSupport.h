@@ -143,6 +143,7 @@ struct OmbrelEditorTestAccess
     static juce::Timer& timer (E& e) { return e; }
     static void timerCallback (E& e) { e.timerCallback(); }
     static void syncControlsFromProcessor (E& e) { e.syncControlsFromProcessor(); }
+    static auto knobBindings (E& e) { return e.knobBindings(); }
     static auto computeSectionBounds (E& e) { return e.computeSectionBounds(); }
     static void refreshPresetList (E& e) { e.refreshPresetList(); }
     static void selectCurrentPreset (E& e) { e.selectCurrentPreset(); }

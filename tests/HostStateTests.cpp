@@ -1,5 +1,6 @@
 // The host state record: its exact bytes, reading back, clamps, short and long
-// records, the effects extension, the follow-ups, and survival of arbitrary bytes.
+// records, the extensions (effects, bypass switch, current preset), the follow-ups,
+// reads that stay inside the host's buffer, and survival of arbitrary bytes.
 //
 // The layout below is written out independently of the processor's own field table,
 // with explicit offsets, so that a field out of place in either shows up here.
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
@@ -27,7 +29,7 @@ using Access = OmbrelProcessorTestAccess;
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr int recordSize = 151;
-constexpr int fullSize = 194;
+constexpr int settingsSize = 194; // the record and the effects extension
 constexpr const char* presetIndexKey = "currentPresetIndex";
 
 enum class Enc
@@ -156,6 +158,38 @@ Bytes withTag (Bytes b)
     return b;
 }
 
+void appendText (Bytes& b, const std::string& text)
+{
+    b.insert (b.end(), text.begin(), text.end());
+}
+
+// What follows the settings: the bypass switch, then the current preset (factory
+// flag, name length, name in UTF-8) unless no preset is named.
+Bytes identityTail (bool bypassed, bool factory, const std::string& name)
+{
+    Bytes b;
+    appendText (b, "OBP1");
+    b.push_back (bypassed ? 1 : 0);
+    if (! name.empty())
+    {
+        appendText (b, "OPN1");
+        b.push_back (factory ? 1 : 0);
+        b.resize (b.size() + 4);
+        putU32 (b, (int) b.size() - 4, (std::uint32_t) name.size());
+        appendText (b, name);
+    }
+    return b;
+}
+
+Bytes operator+ (Bytes a, const Bytes& b)
+{
+    a.insert (a.end(), b.begin(), b.end());
+    return a;
+}
+
+// The tail of a processor that holds "Init" (or any sound set by the setters alone).
+const Bytes initTail = identityTail (false, true, "Init");
+
 //==============================================================================
 // The processor's settings by key, through the public accessors.
 using Values = std::map<std::string, double>;
@@ -216,7 +250,7 @@ void restore (P& p, const Bytes& b)
 
 Bytes encode (const Values& values)
 {
-    Bytes b ((size_t) fullSize, 0);
+    Bytes b ((size_t) settingsSize, 0);
     for (const auto& f : allFields())
         putValue (b, f, values.at (f.key));
     return withTag (b);
@@ -321,9 +355,8 @@ TEST (HostState, FreshInstanceWritesTheInitRecord)
     const auto* d = static_cast<const std::uint8_t*> (block.getData());
     const Bytes written (d, d + block.getSize());
 
-    ASSERT_EQ ((int) written.size(), fullSize);
     EXPECT_EQ (hexOf (Bytes (written.begin(), written.begin() + recordSize)), hexOf (fromHex (initRecordHex)));
-    EXPECT_EQ (hexOf (written), hexOf (encode (initValues)));
+    EXPECT_EQ (hexOf (written), hexOf (encode (initValues) + initTail));
 }
 
 TEST (HostState, InitSoundWritesItsKnownBytes)
@@ -337,7 +370,7 @@ TEST (HostState, InitSoundWritesItsKnownBytes)
     applyValues (p, distinctValues());
     applyValues (p, initValues);
     const auto written = save (p);
-    ASSERT_EQ ((int) written.size(), fullSize);
+    ASSERT_GE ((int) written.size(), recordSize);
     EXPECT_EQ (hexOf (Bytes (written.begin(), written.begin() + recordSize)), hexOf (known));
 
     // The known bytes alone restore the "Init" sound and leave the effects alone.
@@ -368,7 +401,7 @@ TEST (HostState, RoundTripThroughANewInstance)
     restore (b, saved);
     EXPECT_EQ (snapshot (b), values);
     EXPECT_EQ (hexOf (save (b)), hexOf (saved));
-    EXPECT_EQ (hexOf (saved), hexOf (encode (values)));
+    EXPECT_EQ (hexOf (saved), hexOf (encode (values) + initTail));
 }
 
 TEST (HostState, EachFieldAtItsOffset)
@@ -508,7 +541,7 @@ TEST (HostState, ShortRecordsRestoreOnlyTheFieldsWhollyPresent)
     const auto target = distinctValues();
     const auto source = encode (target);
 
-    for (int length = 1; length < fullSize; ++length)
+    for (int length = 1; length < settingsSize; ++length)
     {
         P p;
         const auto before = snapshot (p);
@@ -558,7 +591,7 @@ TEST (HostState, EffectsExtensionAppliesOnlyWhenWhole)
         { "200 bytes, no tag", longerWithoutTag, false },
         { "tag only", Bytes (full.begin(), full.begin() + tagOffset + 4), false },
         { "cut in a float", Bytes (full.begin(), full.begin() + 175), false },
-        { "last byte missing", Bytes (full.begin(), full.begin() + fullSize - 1), false },
+        { "last byte missing", Bytes (full.begin(), full.begin() + settingsSize - 1), false },
         { "wrong tag", wrongTag, false },
         { "tag in lower case", lowerCaseTag, false },
     };
@@ -603,7 +636,7 @@ TEST (HostState, NoDataChangesNothing)
     P fresh;
     const auto other = save (fresh);
 
-    p.setStateInformation (nullptr, fullSize);
+    p.setStateInformation (nullptr, settingsSize);
     p.setStateInformation (other.data(), 0);
     p.setStateInformation (other.data(), -1);
     p.setStateInformation (other.data(), std::numeric_limits<int>::min());
@@ -717,12 +750,238 @@ TEST (HostState, RestoreWaitsForTheCallbackLock)
 }
 
 //==============================================================================
+// The current preset and the bypass switch travel with the sound.
+
+void expectValidRecord (const Bytes& b, const std::string& context);
+
+struct Identity
+{
+    juce::String name;
+    bool factory;
+    int index;
+};
+
+void expectIdentity (const P& p, const Identity& expected, const std::string& context)
+{
+    EXPECT_EQ (p.getCurrentPresetName(), expected.name) << context;
+    EXPECT_EQ (p.isCurrentPresetFactory(), expected.factory) << context;
+    EXPECT_EQ (p.getCurrentPresetIndex(), expected.index) << context;
+}
+
+// The preset a restore makes current when the record names none.
+const Identity noPreset { {}, true, 0 };
+
+TEST (HostState, CurrentPresetComesBackWithTheSound)
+{
+    const auto userName = juce::String::fromUTF8 ("\xc3\x9c" "ber Pad \xe2\x98\x82 \xe9\x9b\xa8"); // non-ASCII
+    const auto longest = juce::String::repeatedString ("a", 65535);
+
+    struct Case
+    {
+        const char* context;
+        juce::String name;
+        bool factory;
+        int index;
+        bool named; // false: the record leaves the name out
+    };
+    const Case cases[] {
+        { "factory preset", "Low Motion", true, 17, true },
+        { "user preset", "My Pad", false, -1, true },
+        { "user preset chosen after a factory one", "My Pad", false, 42, true },
+        { "non-ASCII name", userName, false, -1, true },
+        { "longest name", longest, false, -1, true },
+        { "name too long", longest + "a", false, -1, false },
+        { "name holding the framework's end marker", "My JUCEPrivateData Pad", false, -1, false },
+        { "no name", {}, true, 3, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        P a;
+        applyValues (a, distinctValues());
+        Access::setCurrentPreset (a, c.index, c.factory, c.name);
+        const auto saved = save (a);
+
+        P b;
+        restore (b, saved);
+        auto expected = distinctValues();
+        expected[presetIndexKey] = c.index;
+        EXPECT_EQ (snapshot (b), expected) << c.context;
+        expectIdentity (b, c.named ? Identity { c.name, c.factory, c.index } : Identity { {}, true, c.index }, c.context);
+
+        // Written back as it came.
+        EXPECT_EQ (hexOf (save (b)), hexOf (c.named ? saved : encode (expected) + identityTail (false, true, {}))) << c.context;
+    }
+}
+
+TEST (HostState, RecordsThatNameNoPresetLeaveNoneCurrent)
+{
+    const auto values = distinctValues();
+    const auto settings = encode (values);
+    const auto named = settings + identityTail (false, false, "Mine");
+    const auto nameAt = (size_t) settingsSize + 5 + 9;
+
+    auto lengthPastTheEnd = named;
+    putU32 (lengthPastTheEnd, (int) nameAt - 4, 5);
+    auto hugeLength = named;
+    putU32 (hugeLength, (int) nameAt - 4, 0xFFFFFFFFu);
+    auto notUtf8 = named;
+    notUtf8[nameAt + 1] = 0xC3;
+    notUtf8[nameAt + 2] = 0x28;
+    auto zeroByte = named;
+    zeroByte[nameAt + 1] = 0;
+    auto wrongTag = named;
+    wrongTag[(size_t) settingsSize + 5 + 3] = '2';
+    auto bypassCut = named;
+    bypassCut.resize ((size_t) settingsSize + 4);
+
+    const std::pair<const char*, Bytes> cases[] {
+        { "151 bytes, as the first projects were saved", Bytes (settings.begin(), settings.begin() + recordSize) },
+        { "194 bytes, with the effects", settings },
+        { "with the switch, without a preset", settings + identityTail (false, true, {}) },
+        { "name shorter than its length", lengthPastTheEnd },
+        { "length of 4 GiB", hugeLength },
+        { "name not UTF-8", notUtf8 },
+        { "zero byte in the name", zeroByte },
+        { "unknown preset tag", wrongTag },
+        { "switch cut short", bypassCut },
+    };
+
+    for (const auto& [context, record] : cases)
+    {
+        P p;
+        p.loadFactoryPreset (17);
+        restore (p, record);
+        const auto after = snapshot (p);
+        for (const auto& f : recordLayout) // the sound is restored all the same
+            EXPECT_EQ (after.at (f.key), values.at (f.key)) << f.key << ", " << context;
+        expectIdentity (p, { {}, true, (int) values.at (presetIndexKey) }, context);
+    }
+}
+
+TEST (HostState, BypassSwitchComesBackWithTheRecord)
+{
+    P a;
+    auto* bypass = a.getBypassParameter();
+    ASSERT_NE (bypass, nullptr);
+    EXPECT_EQ (bypass->getName (100), "Bypass");
+    bypass->setValueNotifyingHost (1.0f);
+    const auto saved = save (a);
+    EXPECT_EQ (saved[(size_t) settingsSize + 4], 1);
+
+    P b;
+    restore (b, saved);
+    EXPECT_EQ (b.getBypassParameter()->getValue(), 1.0f);
+    EXPECT_EQ (hexOf (save (b)), hexOf (saved));
+
+    // A record without the switch leaves it as it is, a record with it sets it.
+    restore (b, Bytes (saved.begin(), saved.begin() + settingsSize));
+    EXPECT_EQ (b.getBypassParameter()->getValue(), 1.0f);
+    auto off = saved;
+    off[(size_t) settingsSize + 4] = 0;
+    restore (b, off);
+    EXPECT_EQ (b.getBypassParameter()->getValue(), 0.0f);
+}
+
+// The host's bytes in a buffer of exactly their size, so that AddressSanitizer
+// reports any read past them.
+struct ExactBuffer
+{
+    explicit ExactBuffer (const Bytes& b) : data (new std::uint8_t[b.size()]), size (b.size())
+    {
+        std::copy (b.begin(), b.end(), data.get());
+    }
+    std::unique_ptr<std::uint8_t[]> data;
+    size_t size;
+};
+
+TEST (HostState, ReadsStopAtTheFrameworkTrailerWhateverSizeIsClaimed)
+{
+    // JUCE's VST3 client hands over a size computed from a length in the host's
+    // bytes; when that length is wrong the size runs past the buffer, which always
+    // ends with the client's marker. The record is read up to the marker at most.
+    const std::string marker = "JUCEPrivateData";
+    const auto values = distinctValues();
+    const auto full = encode (values) + identityTail (true, false, "Mine");
+
+    struct Case
+    {
+        const char* context;
+        Bytes buffer;
+        int claimed;
+        int cut; // where the record's bytes end and the marker begins
+        bool bypass, preset;
+    };
+    auto cutAt = [&full, &marker] (size_t length) {
+        Bytes b (full.begin(), full.begin() + (long) length);
+        appendText (b, marker);
+        return b;
+    };
+    const int fullLength = (int) full.size();
+    const Case cases[] {
+        { "whole record, claimed far beyond", cutAt (full.size()), 1 << 30, fullLength, true, true },
+        { "whole record, claimed as the buffer", cutAt (full.size()), fullLength + 15, fullLength, true, true },
+        { "cut in the name's length", cutAt (settingsSize + 11), 1 << 20, settingsSize + 11, true, false },
+        { "cut in the effects", cutAt (170), fullLength, 170, false, false },
+        { "cut in the record", cutAt (50), settingsSize, 50, false, false },
+        { "the marker alone", cutAt (0), 300, 0, false, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        P p;
+        const auto before = snapshot (p);
+        const ExactBuffer buffer (c.buffer);
+        p.setStateInformation (buffer.data.get(), c.claimed);
+
+        // Fields before the cut are the record's; the marker's own bytes may be read as
+        // fields (they are in the buffer) and only need to give a valid sound; nothing
+        // after the marker is read.
+        const auto after = snapshot (p);
+        const bool effectsWhole = c.cut >= settingsSize;
+        for (const auto& f : allFields())
+        {
+            const int end = f.offset + widthOf (f.enc);
+            if (! isRecordField (f.key))
+            {
+                EXPECT_EQ (after.at (f.key), effectsWhole ? values.at (f.key) : before.at (f.key)) << f.key << ", " << c.context;
+            }
+            else if (end <= c.cut)
+            {
+                EXPECT_EQ (after.at (f.key), values.at (f.key)) << f.key << ", " << c.context;
+            }
+            else if (f.offset >= c.cut + 15)
+            {
+                EXPECT_EQ (after.at (f.key), before.at (f.key)) << f.key << ", " << c.context;
+            }
+        }
+        expectValidRecord (save (p), c.context);
+        EXPECT_EQ (p.getBypassParameter()->getValue(), c.bypass ? 1.0f : 0.0f) << c.context;
+        EXPECT_EQ (p.getCurrentPresetName(), c.preset ? "Mine" : "") << c.context;
+    }
+}
+
+//==============================================================================
 // Whatever bytes arrive, the processor is left with a valid state that it writes
 // back as a valid record, and it renders finite samples.
 void expectValidRecord (const Bytes& b, const std::string& context)
 {
-    ASSERT_EQ ((int) b.size(), fullSize) << context;
+    ASSERT_GE ((int) b.size(), settingsSize + 5) << context;
     ASSERT_EQ (std::memcmp (b.data() + tagOffset, "OFX1", 4), 0) << context;
+
+    // The tail: the switch, and a preset only with a name that is whole, UTF-8 and
+    // free of zero bytes.
+    ASSERT_EQ (std::memcmp (b.data() + settingsSize, "OBP1", 4), 0) << context;
+    ASSERT_LE (b[(size_t) settingsSize + 4], 1) << context;
+    if ((int) b.size() > settingsSize + 5)
+    {
+        const Bytes tail (b.begin() + settingsSize, b.end());
+        ASSERT_GE (tail.size(), 14u) << context;
+        const std::string name (tail.begin() + 14, tail.end());
+        ASSERT_EQ (hexOf (tail), hexOf (identityTail (tail[4] != 0, tail[9] != 0, name))) << context;
+        ASSERT_EQ (name.find ('\0'), std::string::npos) << context;
+        ASSERT_TRUE (juce::CharPointer_UTF8::isValidString (name.data(), (int) name.size())) << context;
+    }
 
     for (const auto& f : allFields())
     {
@@ -749,7 +1008,8 @@ TEST (HostState, SurvivesRandomAndMutatedRecords)
     const std::uint32_t specials[] = { 0x7FC00000u, 0xFFC00000u, 0x7F800001u, 0x7F800000u, 0xFF800000u,
                                        0x00000001u, 0x80000000u, 0x7F7FFFFFu, 0xFFFFFFFFu, 0x7FFFFFFFu };
 
-    const Bytes seeds[] = { encode (constructorValues()), encode (distinctValues()), encode (initValues) };
+    const Bytes seeds[] = { encode (constructorValues()), encode (distinctValues()) + identityTail (true, false, "Mine"),
+                            encode (initValues) + initTail };
 
     P p;
     p.prepareToPlay (44100.0, 32);
@@ -771,16 +1031,18 @@ TEST (HostState, SurvivesRandomAndMutatedRecords)
         {
             record = seeds[uniform (0, 2)];
 
+            const int size = (int) record.size();
+
             if (kind == 1) // flipped bytes
                 for (int n = uniform (1, 12); n > 0; --n)
-                    record[(size_t) uniform (0, fullSize - 1)] ^= (std::uint8_t) uniform (1, 255);
+                    record[(size_t) uniform (0, size - 1)] ^= (std::uint8_t) uniform (1, 255);
 
             if (kind == 2) // NaN, infinity and extreme patterns at any offset
                 for (int n = uniform (1, 8); n > 0; --n)
-                    putU32 (record, uniform (0, fullSize - 4), specials[uniform (0, 9)]);
+                    putU32 (record, uniform (0, size - 4), specials[uniform (0, 9)]);
 
             if (kind == 3) // truncated
-                record.resize ((size_t) uniform (0, fullSize - 1));
+                record.resize ((size_t) uniform (0, size - 1));
 
             if (kind == 4) // patterns in every float field, then a random cut or tail
             {

@@ -36,11 +36,20 @@ TEST (PluginBundle, HostSeesTheInstrumentAsSpecified)
     for (const auto& [key, value] : expected)
         EXPECT_EQ (v[key], value) << key;
 
-    // The sound settings are not host parameters: only the wrapper's own bypass and
-    // MIDI-controller parameters are there.
+    // The sound settings are not host parameters: only the bypass switch and the
+    // MIDI-controller parameters are there. The switch keeps the VST3 number
+    // 0x62797073 it had when JUCE's VST3 client supplied it, so hosts' projects and
+    // automation still find it.
     EXPECT_EQ (v["numOtherParameters"], "1");
     EXPECT_EQ (v["bypassParameter"], "Bypass");
     EXPECT_EQ (v["numParameters"], juce::String (1 + v["numMidiControllerParameters"].getIntValue()));
+    const std::pair<const char*, const char*> bypass[] {
+        { "parameter.0.name", "Bypass" }, { "parameter.0.id", "1652125811" }, { "parameter.0.default", "0" },
+        { "parameter.0.text", "Off" },    { "parameter.0.steps", "2" },       { "parameter.0.automatable", "yes" },
+        { "parameter.0.bypass", "yes" },
+    };
+    for (const auto& [key, value] : bypass)
+        EXPECT_EQ (v[key], value) << key;
 }
 
 TEST (PluginBundle, ModuleExportsTheLinuxEntryPoints)

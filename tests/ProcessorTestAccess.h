@@ -17,6 +17,12 @@ struct OmbrelProcessorTestAccess
     static float* pinkNoiseState (P& p) { return p.pinkNoiseState; }
     static juce::Random& audioRandom (P& p) { return p.audioRandom; }
     static void setCurrentPresetIndex (P& p, int index) { p.currentPresetIndex = index; }
+    static void setCurrentPreset (P& p, int index, bool factory, const juce::String& name)
+    {
+        p.currentPresetIndex = index;
+        p.currentPresetIsFactory = factory;
+        p.setCurrentPresetName (name);
+    }
 
     static void renderVoices (P& p, juce::AudioBuffer<float>& buffer, int start, int count)
     {
