@@ -10,7 +10,9 @@
 #include "tests/TemporaryHome.h"
 
 #include <algorithm>
+#include <csignal>
 #include <map>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace
@@ -60,6 +62,34 @@ std::vector<TextCharacter> textCharacters()
         cases.push_back ({ c, true });
     return cases;
 }
+
+// Limits the size of the files the process writes while it lives: a write beyond the
+// limit is cut short, the next one fails (with EFBIG, SIGXFSZ being ignored).
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit (rlim_t bytes)
+    {
+        previousHandler = std::signal (SIGXFSZ, SIG_IGN);
+        getrlimit (RLIMIT_FSIZE, &previous);
+        rlimit limited = previous;
+        limited.rlim_cur = bytes;
+        setrlimit (RLIMIT_FSIZE, &limited);
+    }
+
+    ~FileSizeLimit()
+    {
+        setrlimit (RLIMIT_FSIZE, &previous);
+        std::signal (SIGXFSZ, previousHandler);
+    }
+
+    FileSizeLimit (const FileSizeLimit&) = delete;
+    FileSizeLimit& operator= (const FileSizeLimit&) = delete;
+
+private:
+    rlimit previous {};
+    void (*previousHandler) (int) = nullptr;
+};
 
 using PresetFolderRule = TemporaryHome;
 
@@ -473,6 +503,29 @@ TEST_F (FailedSaves, WhatWouldNotReadBackIsNeverWritten)
     EXPECT_TRUE (presetsFolder().findChildFiles (juce::File::findFiles, false, "*").isEmpty());
 
     EXPECT_EQ (home.findChildFiles (juce::File::findFiles, false, "*").size(), 4) << "no temporary file is left";
+}
+
+// A write cut short (here by a file size limit) fails the save: the old file stays,
+// and no temporary file is left. The same save without the limit writes the whole
+// document.
+TEST_F (FailedSaves, AShortWriteLeavesTheOldFileInPlace)
+{
+    const auto replacement = makePreset ("new", "Pad", 2.0f);
+    std::vector<Preset> manyPresets (100, replacement); // more than the writer buffers at once
+    {
+        const FileSizeLimit limit (500);
+        EXPECT_FALSE (ombrel::savePresetFile (replacement, target));
+        EXPECT_FALSE (ombrel::savePresetBank (manyPresets, bank));
+    }
+    expectOldFilesInPlace();
+    EXPECT_EQ (home.findChildFiles (juce::File::findFiles, false, "*").size(), 2);
+
+    ASSERT_TRUE (ombrel::savePresetFile (replacement, target));
+    EXPECT_EQ (target.loadFileAsString(), ombrel::presetDocumentText (ombrel::presetToValueTree (replacement)));
+    ASSERT_TRUE (ombrel::savePresetBank (manyPresets, bank));
+    std::vector<Preset> read;
+    ASSERT_TRUE (ombrel::loadPresetBank (bank, read));
+    EXPECT_EQ (read.size(), manyPresets.size());
 }
 
 using PresetFolderScan = TemporaryHome;
