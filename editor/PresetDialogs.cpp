@@ -2,6 +2,7 @@
 
 #include "presets/PresetFiles.h"
 #include "presets/PresetFolder.h"
+#include "presets/PresetTree.h"
 
 namespace
 {
@@ -104,8 +105,10 @@ void OmbrelAudioProcessorEditor::saveClicked()
 void OmbrelAudioProcessorEditor::saveDialogClosed (int result, const juce::String& nameText,
                                                    const juce::String& categoryText)
 {
-    const auto name = nameText.trim();
-    auto category = categoryText.trim();
+    // Cleaned as saving cleans them, so the overwrite question asks about the file
+    // the save writes, and a bank gets only what it can read back.
+    const auto name = ombrel::cleanPresetText (nameText).trim();
+    auto category = ombrel::cleanPresetText (categoryText).trim();
     if (category.isEmpty())
         category = defaultCategory;
 
@@ -239,8 +242,10 @@ void OmbrelAudioProcessorEditor::importPresetBank (const juce::File& bankFile)
 
     for (auto preset : bank)
     {
+        preset.name = ombrel::cleanPresetText (preset.name);
+        preset.category = ombrel::cleanPresetText (preset.category);
         if (preset.name.trim().isEmpty())
-            preset.name = bankFile.getFileNameWithoutExtension();
+            preset.name = ombrel::cleanPresetText (bankFile.getFileNameWithoutExtension());
         if (preset.category.trim().isEmpty())
             preset.category = defaultCategory;
         preset.isFactory = false;

@@ -4,17 +4,28 @@
 #include "presets/PresetTree.h"
 #include "presets/PresetXmlReader.h"
 
+#include <algorithm>
+
 namespace ombrel
 {
 namespace
 {
 const juce::Identifier bankType { presetBankTreeType };
 
-bool writeTree (const juce::ValueTree& tree, const juce::File& file)
+// What is written must read back: a record whose name or category holds a character
+// a preset file cannot carry is refused, as is a document larger than the reader
+// accepts (every character beyond ASCII takes up to ten bytes as a reference).
+bool isStorable (const Preset& preset)
 {
-    // An invalid tree writes nothing and leaves an existing file untouched.
-    return tree.isValid()
-           && replaceFileWith (file, [&tree] (juce::OutputStream& out) { return writePresetDocument (tree, out); });
+    return isCleanPresetText (preset.name) && isCleanPresetText (preset.category);
+}
+
+bool writeTree (const juce::ValueTree& tree, const juce::File& file, juce::int64 maxBytes)
+{
+    // A refused tree writes nothing and leaves an existing file untouched.
+    return tree.isValid() && replaceFileWith (file, [&tree, maxBytes] (juce::OutputStream& out) {
+               return writePresetDocument (tree, out) && out.getPosition() <= maxBytes;
+           });
 }
 } // namespace
 
@@ -30,7 +41,7 @@ bool loadPresetFile (const juce::File& file, Preset& out)
 
 bool savePresetFile (const Preset& preset, const juce::File& file)
 {
-    return writeTree (presetToValueTree (preset), file);
+    return isStorable (preset) && writeTree (presetToValueTree (preset), file, maxPresetFileBytes);
 }
 
 bool loadPresetBank (const juce::File& file, std::vector<Preset>& out)
@@ -50,14 +61,14 @@ bool loadPresetBank (const juce::File& file, std::vector<Preset>& out)
 
 bool savePresetBank (const std::vector<Preset>& presets, const juce::File& file)
 {
-    if (presets.empty())
+    if (presets.empty() || ! std::all_of (presets.begin(), presets.end(), isStorable))
         return false;
 
     juce::ValueTree bank (bankType);
     for (const auto& preset : presets)
         bank.appendChild (presetToValueTree (preset), nullptr);
 
-    return writeTree (bank, file);
+    return writeTree (bank, file, maxBankFileBytes);
 }
 
 bool userPresetExists (const juce::String& name)

@@ -17,13 +17,17 @@ namespace ombrel
 bool loadPresetFile (const juce::File& file, Preset& out);
 
 // Writes a preset file, replacing an existing one only when the new text is whole.
+// Refuses (false, nothing written) a record whose name or category is not clean (see
+// cleanPresetText) and a file larger than the reader accepts: what is written reads
+// back.
 bool savePresetFile (const Preset& preset, const juce::File& file);
 
 // Reads every "PRESET" child of a bank in document order, each with isFactory false;
 // other children are skipped. out is cleared first; true when it holds a preset.
 bool loadPresetBank (const juce::File& file, std::vector<Preset>& out);
 
-// Writes a bank of the presets in list order; an empty list writes nothing.
+// Writes a bank of the presets in list order; an empty list writes nothing, and so
+// does one that savePresetFile would refuse for any of its records or its size.
 bool savePresetBank (const std::vector<Preset>& presets, const juce::File& file);
 
 // True when something that is not a folder exists at the file-name rule's path for

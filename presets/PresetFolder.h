@@ -21,9 +21,11 @@ juce::String presetFileNameFor (const juce::String& presetName);
 juce::File presetFileIn (const juce::File& folder, const juce::String& presetName);
 
 // Writes a file through a temporary sibling that is then renamed over it, so a failed
-// write leaves an existing file untouched. writeContent writes the whole content to
-// the stream it is given (straight into the file, without a copy of it in memory) and
-// returns false when it cannot. The temporary name does not end in ".xml", so a file
-// left behind by a crash is never taken for a preset.
+// write leaves an existing file untouched. The temporary file is synced to the disk
+// before the rename and the folder after it, so a crash leaves the old file or the
+// whole new one. writeContent writes the whole content to the stream it is given
+// (straight into the file, without a copy of it in memory) and returns false when it
+// cannot. The temporary name does not end in ".xml", so a file left behind by a crash
+// is never taken for a preset.
 bool replaceFileWith (const juce::File& file, const std::function<bool (juce::OutputStream&)>& writeContent);
 } // namespace ombrel

@@ -3,10 +3,12 @@
 #include <bitset>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "presets/PresetKeys.h"
 
@@ -399,6 +401,44 @@ Preset presetFromXmlAttributes (const char* const* attributes)
     }
 
     return preset;
+}
+
+//==============================================================================
+juce::String cleanPresetText (const juce::String& text)
+{
+    // XML 1.0 knows these characters only (its Char production); expat refuses a
+    // reference to any other.
+    const auto isXmlCharacter = [] (juce::uint32 c) {
+        return c == 0x9 || c == 0xa || c == 0xd || (c >= 0x20 && c <= 0xd7ff) || (c >= 0xe000 && c <= 0xfffd)
+               || (c >= 0x10000 && c <= 0x10ffff);
+    };
+
+    // Walked to the terminating null rather than to the first character decoded as
+    // 0, which a byte that is not valid UTF-8 can give: the text goes on after it.
+    std::vector<juce::juce_wchar> kept;
+    auto p = text.getCharPointer();
+    const auto end = p.findTerminatingNull();
+    while (p.getAddress() < end.getAddress())
+    {
+        const auto c = p.getAndAdvance();
+        if (isXmlCharacter ((juce::uint32) c))
+            kept.push_back (c);
+    }
+    kept.push_back (0);
+
+    return juce::String (juce::CharPointer_UTF32 (kept.data()));
+}
+
+bool isCleanPresetText (const juce::String& text)
+{
+    // ASCII text is clean unless it holds a control character; anything else is
+    // compared with its cleaned form.
+    const auto* raw = text.toRawUTF8();
+    for (auto* p = reinterpret_cast<const unsigned char*> (raw); *p != 0; ++p)
+        if (*p >= 0x80 || (*p < 0x20 && *p != 0x9 && *p != 0xa && *p != 0xd))
+            return std::strcmp (cleanPresetText (text).toRawUTF8(), raw) == 0;
+
+    return true;
 }
 
 //==============================================================================

@@ -72,6 +72,19 @@ juce::String presetDocumentText (const juce::ValueTree& tree);
 // from disk, with its checks against hostile input, is the file reader's task.
 juce::ValueTree presetXmlToTree (const juce::XmlElement& xml);
 
+// The text with every character left out that a preset file cannot carry: the
+// control characters other than tab, line feed and carriage return, the surrogate
+// code points, U+FFFE, U+FFFF and anything beyond U+10FFFF. The writer would write
+// each of them as a character reference that XML forbids, and the reader refuses
+// such a file. The result is encoded afresh, so bytes that are not valid UTF-8 are
+// taken as JUCE decodes them (and left out where that gives no such character).
+// Every name and category is cleaned this way before it goes into a file or a file
+// name; the writer refuses text that is not clean.
+juce::String cleanPresetText (const juce::String& text);
+
+// Whether cleanPresetText leaves the text exactly as it is, byte for byte.
+bool isCleanPresetText (const juce::String& text);
+
 // The text of a double as the preset text format writes it ("0.699999988079071",
 // "2000.0", "1.0e6"); "nan", "inf" and "-inf" for values that are not finite.
 juce::String presetNumberText (double value);

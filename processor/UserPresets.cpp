@@ -2,6 +2,7 @@
 
 #include "presets/PresetFiles.h"
 #include "presets/PresetFolder.h"
+#include "presets/PresetTree.h"
 
 // The user-preset operations run on the message thread (or in the constructor). Files
 // are read and written without any lock; only applying a preset takes the callback
@@ -18,8 +19,15 @@ bool OmbrelAudioProcessor::importPresetFile (const juce::File& file)
     if (! ombrel::loadPresetFile (file, preset))
         return false;
 
+    // Names and categories go into the folder clean, so the file, its name and the
+    // current preset agree. A file name that leaves no name at all is no name to
+    // store the preset under (nor one that could be deleted again).
+    preset.name = ombrel::cleanPresetText (preset.name);
+    preset.category = ombrel::cleanPresetText (preset.category);
     if (preset.name.trim().isEmpty())
-        preset.name = file.getFileNameWithoutExtension();
+        preset.name = ombrel::cleanPresetText (file.getFileNameWithoutExtension());
+    if (preset.name.isEmpty())
+        return false;
     if (preset.category.trim().isEmpty())
         preset.category = "User";
     preset.isFactory = false;
@@ -40,8 +48,8 @@ bool OmbrelAudioProcessor::importPresetFile (const juce::File& file)
 bool OmbrelAudioProcessor::saveUserPreset (const juce::String& name, const juce::String& category)
 {
     auto preset = captureCurrentSettings();
-    preset.name = name.trim();
-    preset.category = category.trim();
+    preset.name = ombrel::cleanPresetText (name).trim();
+    preset.category = ombrel::cleanPresetText (category).trim();
     preset.isFactory = false;
 
     if (preset.name.isEmpty())

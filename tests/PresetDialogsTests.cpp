@@ -195,6 +195,7 @@ TEST_F (PresetDialogs, SavePresetStoresTheTrimmedNameAndMakesItCurrent)
         { "  Warm Pad  ", "Pad", "Warm Pad.xml", "Warm Pad", "Pad" },
         { "A/B: C?", " Keys ", "A_B_ C_.xml", "A/B: C?", "Keys" },
         { "Sub Anchor", "  ", "Sub Anchor.xml", "Sub Anchor", "User" },
+        { "\x01Lead\x1f 2\x02", " Keys\x1e", "Lead 2.xml", "Lead 2", "Keys" },
     };
 
     auto& e = openWithRecorder();
@@ -220,7 +221,8 @@ TEST_F (PresetDialogs, SavePresetStoresTheTrimmedNameAndMakesItCurrent)
 
 TEST_F (PresetDialogs, EmptyNamesAndCancelSaveNothing)
 {
-    const std::pair<int, const char*> cases[] = { { 1, "   " }, { 2, "" }, { 2, " \t " }, { 0, "Kept" }, { 3, "Kept" } };
+    const std::pair<int, const char*> cases[] = { { 1, "   " }, { 2, "" },     { 2, " \t " },     { 0, "Kept" },
+                                                  { 3, "Kept" }, { 1, "\x01" }, { 2, " \x1f\x02 " } };
 
     auto& e = openWithRecorder();
     for (const auto& [result, name] : cases)
@@ -271,6 +273,11 @@ TEST_F (PresetDialogs, OverwriteIsAskedAndHonoured)
     savePreset (e, "A/B");
     ASSERT_EQ (log->alerts.size(), 6u);
     EXPECT_EQ (log->alerts[5].description.title, "Overwrite Preset");
+
+    // The question is about the file the save writes: the name as cleaned.
+    savePreset (e, "Lead\x01 1");
+    ASSERT_EQ (log->alerts.size(), 8u);
+    EXPECT_EQ (log->alerts[7].description.title, "Overwrite Preset");
 }
 
 // "Save to Bank" stores the sound of the moment its button was pressed into the chosen
@@ -493,6 +500,39 @@ TEST_F (PresetDialogs, BankImportSkipsEntriesThatCannotBeWritten)
     EXPECT_TRUE (log->messageBoxes.empty());
 }
 
+// Names go into banks and into the folder cleaned of what a file cannot carry: a
+// bank saved from the window reads back whole, and entries named after their bank
+// file are listed, current and deletable.
+TEST_F (PresetDialogs, BanksTakeAndGiveCleanedNames)
+{
+    const auto savedBank = home.getChildFile ("Mine.smpresetbank");
+    writeBank (savedBank, { makePreset ("Keep", "Bass", 250.0f) });
+
+    auto& e = openWithRecorder();
+    A::saveButton (e).onClick();
+    answer (2, "Pad\x01 A\x1f", "Pad\x02");
+    chooseInLatest (savedBank);
+
+    std::vector<Preset> bank;
+    ASSERT_TRUE (ombrel::loadPresetBank (savedBank, bank));
+    EXPECT_EQ (namesIn (bank), (std::vector<std::string> { "Keep", "Pad A" }));
+    EXPECT_EQ (bank.back().category, "Pad");
+
+    const auto importedBank = home.getChildFile ("Win\x01ter.smpresetbank");
+    writeBank (importedBank, { makePreset ("", "", 300.0f), makePreset ("Named", "Lead", 400.0f) });
+    A::importButton (e).onClick();
+    chooseInLatest (importedBank);
+
+    EXPECT_EQ (folderFiles(), (std::vector<std::string> { "Named.xml", "Winter.xml" }));
+    expectUserPresetIsCurrent (e, "Winter");
+    EXPECT_TRUE (log->messageBoxes.empty());
+
+    A::deleteButton (e).onClick();
+    answer (1);
+    EXPECT_EQ (folderFiles(), std::vector<std::string> { "Named.xml" });
+    expectInitIsCurrent (e);
+}
+
 TEST_F (PresetDialogs, BankImportErrorsShowTheirMessageBox)
 {
     struct Case
@@ -520,6 +560,8 @@ TEST_F (PresetDialogs, BankImportErrorsShowTheirMessageBox)
         { "no name to store an entry under", " .smpresetbank",
           [] (const juce::File& f) { writeBank (f, { makePreset ("", "Pad", 300.0f), makePreset (" ", "", 400.0f) }); },
           nothingImportedMessage },
+        { "a bank name that cleans to nothing", "\x01\x1f.smpresetbank",
+          [] (const juce::File& f) { writeBank (f, { makePreset ("", "Pad", 300.0f) }); }, nothingImportedMessage },
     };
 
     for (const auto& c : cases)

@@ -9,6 +9,10 @@
 #include "processor/OmbrelAudioProcessor.h"
 #include "tests/TemporaryHome.h"
 
+#include <algorithm>
+#include <csignal>
+#include <map>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace
@@ -31,6 +35,61 @@ juce::StringArray namesOf (const std::vector<Preset>& presets)
         names.add (p.name);
     return names;
 }
+
+juce::String withCharacter (const juce::String& before, juce::juce_wchar c, const juce::String& after)
+{
+    return juce::String (before) + juce::String::charToString (c) + after;
+}
+
+// A character as it may come into a name or a category, and whether a preset file can
+// carry it. The null character ends a juce::String and so never stands in one.
+struct TextCharacter
+{
+    juce::juce_wchar c;
+    bool kept;
+};
+
+// Every control character, the characters around the edges of what XML allows and
+// a few beyond the basic plane.
+std::vector<TextCharacter> textCharacters()
+{
+    std::vector<TextCharacter> cases;
+    for (juce::juce_wchar c = 1; c < 0x20; ++c)
+        cases.push_back ({ c, c == 0x9 || c == 0xa || c == 0xd });
+    for (juce::juce_wchar c : { 0xd800, 0xdfff, 0xfffe, 0xffff, 0x110000 })
+        cases.push_back ({ c, false });
+    for (juce::juce_wchar c : { 0x7f, 0x85, 0xd7ff, 0xe000, 0xfffd, 0x10000, 0x1f3b9, 0x10ffff })
+        cases.push_back ({ c, true });
+    return cases;
+}
+
+// Limits the size of the files the process writes while it lives: a write beyond the
+// limit is cut short, the next one fails (with EFBIG, SIGXFSZ being ignored).
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit (rlim_t bytes)
+    {
+        previousHandler = std::signal (SIGXFSZ, SIG_IGN);
+        getrlimit (RLIMIT_FSIZE, &previous);
+        rlimit limited = previous;
+        limited.rlim_cur = bytes;
+        setrlimit (RLIMIT_FSIZE, &limited);
+    }
+
+    ~FileSizeLimit()
+    {
+        setrlimit (RLIMIT_FSIZE, &previous);
+        std::signal (SIGXFSZ, previousHandler);
+    }
+
+    FileSizeLimit (const FileSizeLimit&) = delete;
+    FileSizeLimit& operator= (const FileSizeLimit&) = delete;
+
+private:
+    rlimit previous {};
+    void (*previousHandler) (int) = nullptr;
+};
 
 using PresetFolderRule = TemporaryHome;
 
@@ -214,6 +273,100 @@ TEST_F (UserPresets, DeleteRemovesOnlyTheCurrentPresetsOwnFile)
     EXPECT_EQ (p.getCurrentPresetName(), "Vanishing");
 }
 
+// A name or category holding characters a preset file cannot carry is saved without
+// them: the file name, the name in the file and the current name agree, and the
+// preset is listed now, listed by a new instance and can be deleted.
+TEST_F (UserPresets, SavedNamesKeepWhatAFileCarriesAndAreListedAndDeletable)
+{
+    OmbrelAudioProcessor p;
+    std::map<juce::String, juce::String> expected; // name -> category
+
+    for (const auto& [c, kept] : textCharacters())
+    {
+        const auto hex = juce::String::toHexString ((int) c);
+        SCOPED_TRACE (hex);
+        const auto keptText = kept ? juce::String::charToString (c) : juce::String();
+        const auto name = hex + " " + keptText + " end", category = "Ca" + keptText + "t";
+
+        ASSERT_TRUE (p.saveUserPreset (withCharacter (hex + " ", c, " end"), withCharacter ("Ca", c, "t")));
+        EXPECT_EQ (p.getCurrentPresetName(), name);
+        EXPECT_TRUE (ombrel::presetFileIn (presetsFolder(), name).existsAsFile());
+
+        const auto& listed = p.getUserPresets();
+        const auto found = std::find_if (listed.begin(), listed.end(), [&] (const Preset& x) { return x.name == name; });
+        ASSERT_NE (found, listed.end()) << "listed after the save";
+        EXPECT_EQ (found->category, category);
+        expected[name] = category;
+    }
+
+    // Names with nothing else are blank once cleaned: nothing is saved.
+    for (juce::juce_wchar c : { 0x1, 0x1f, 0xfffe })
+    {
+        SCOPED_TRACE ((int) c);
+        EXPECT_FALSE (p.saveUserPreset (withCharacter (" ", c, " "), "Cat"));
+    }
+    EXPECT_EQ (presetsFolder().findChildFiles (juce::File::findFiles, false).size(), (int) expected.size());
+
+    OmbrelAudioProcessor fresh;
+    const auto listed = fresh.getUserPresets();
+    ASSERT_EQ (listed.size(), expected.size());
+    for (const auto& preset : listed)
+    {
+        SCOPED_TRACE (preset.name);
+        ASSERT_EQ (expected.count (preset.name), 1u);
+        EXPECT_EQ (preset.category, expected[preset.name]);
+
+        // What the window does: pick it, then delete it.
+        fresh.applyPreset (preset);
+        EXPECT_TRUE (fresh.deleteCurrentUserPreset());
+    }
+    EXPECT_TRUE (presetsFolder().findChildFiles (juce::File::findFiles, false, "*").isEmpty());
+}
+
+// A nameless preset imported from a file takes the file's name as cleaned; a file
+// name that leaves nothing is no name to store the preset under.
+TEST_F (UserPresets, ImportTakesTheCleanedFileName)
+{
+    const auto source = home.getChildFile ("elsewhere");
+    ASSERT_TRUE (source.createDirectory());
+
+    const std::pair<juce::String, const char*> cases[] = {
+        { withCharacter ("Deep", 0x1, "Bass.xml"), "DeepBass" },
+        { withCharacter ("Lead", 0x1f, " 2.xml"), "Lead 2" },
+        { withCharacter ("Pad", 0xfffe, ".xml"), "Pad" },
+        { withCharacter ("", 0x1, ".xml"), nullptr },
+    };
+
+    for (const auto& [fileName, name] : cases)
+    {
+        SCOPED_TRACE (fileName.toStdString());
+        const auto file = source.getChildFile (fileName);
+        ASSERT_TRUE (ombrel::savePresetFile (makePreset ("", "", 500.0f), file));
+
+        OmbrelAudioProcessor p;
+        p.setCutoff (777.0f);
+        if (name == nullptr)
+        {
+            EXPECT_FALSE (p.importPresetFile (file));
+            EXPECT_EQ (p.getCurrentPresetName(), "Init");
+            EXPECT_EQ (p.getCutoff(), 777.0f);
+            EXPECT_TRUE (presetsFolder().findChildFiles (juce::File::findFiles, false, "*").isEmpty());
+            continue;
+        }
+
+        ASSERT_TRUE (p.importPresetFile (file));
+        EXPECT_EQ (p.getCurrentPresetName(), name);
+        EXPECT_EQ (namesOf (p.getUserPresets()), juce::StringArray (name));
+        EXPECT_TRUE (presetsFolder().getChildFile (juce::String (name) + ".xml").existsAsFile());
+
+        OmbrelAudioProcessor fresh;
+        ASSERT_EQ (namesOf (fresh.getUserPresets()), juce::StringArray (name));
+        EXPECT_EQ (fresh.getUserPresets()[0].category, "User");
+        fresh.applyPreset (fresh.getUserPresets()[0]);
+        EXPECT_TRUE (fresh.deleteCurrentUserPreset());
+    }
+}
+
 using PresetBanks = TemporaryHome;
 
 TEST_F (PresetBanks, WrittenWithTheBankLayoutAndReadBack)
@@ -285,6 +438,94 @@ TEST_F (PresetBanks, WritesLeaveNoTemporaryFilesBehind)
     EXPECT_TRUE (home.isDirectory());
 
     EXPECT_EQ (home.findChildFiles (juce::File::findFiles, false, "*").size(), 1);
+}
+
+// A preset file and a bank in place, each holding the preset "old", for saves over
+// them that fail.
+class FailedSaves : public TemporaryHome
+{
+protected:
+    void SetUp() override
+    {
+        TemporaryHome::SetUp();
+        target = home.getChildFile ("old.xml");
+        bank = home.getChildFile ("old.smpresetbank");
+        ASSERT_TRUE (ombrel::savePresetFile (makePreset ("old", "", 1.0f), target));
+        ASSERT_TRUE (ombrel::savePresetBank ({ makePreset ("old", "", 1.0f) }, bank));
+        targetText = target.loadFileAsString();
+        bankText = bank.loadFileAsString();
+    }
+
+    void expectOldFilesInPlace() const
+    {
+        EXPECT_EQ (target.loadFileAsString(), targetText);
+        EXPECT_EQ (bank.loadFileAsString(), bankText);
+    }
+
+    juce::File target, bank;
+    juce::String targetText, bankText;
+};
+
+// The writer refuses what the reader would not read back: a name or category that is
+// not clean, and a document beyond the reader's size cap.
+TEST_F (FailedSaves, WhatWouldNotReadBackIsNeverWritten)
+{
+    // Each of these is written as an 8-byte character reference: 120,000 of them fit
+    // the cap of a preset file, 140,000 do not.
+    const auto wide = [] (int count) { return juce::String::repeatedString (juce::String::charToString (0x4e00), count); };
+    ASSERT_TRUE (ombrel::savePresetFile (makePreset ("wide", wide (120000), 1.0f), home.getChildFile ("wide.xml")));
+    Preset read;
+    ASSERT_TRUE (ombrel::loadPresetFile (home.getChildFile ("wide.xml"), read));
+    EXPECT_EQ (read.category, wide (120000));
+
+    const std::pair<const char*, Preset> unclean[] = {
+        { "control character in the name", makePreset (withCharacter ("a", 0x1, "b"), "", 2.0f) },
+        { "U+FFFE in the category", makePreset ("a", withCharacter ("c", 0xfffe, ""), 2.0f) },
+    };
+    for (const auto& [what, preset] : unclean)
+    {
+        SCOPED_TRACE (what);
+        EXPECT_FALSE (ombrel::savePresetFile (preset, target));
+        EXPECT_FALSE (ombrel::savePresetBank ({ makePreset ("fine", "", 3.0f), preset }, bank));
+    }
+    EXPECT_FALSE (ombrel::savePresetFile (makePreset ("a", wide (140000), 2.0f), target));
+    expectOldFilesInPlace();
+
+    // A file within the reader's cap whose category only grows beyond it once written
+    // with character references is not imported.
+    const auto source = home.getChildFile ("grows.xml");
+    ASSERT_TRUE (source.replaceWithText ("<PRESET name=\"Grows\" category=\"" + wide (140000) + "\"/>", false, false,
+                                         nullptr));
+    ASSERT_LE (source.getSize(), ombrel::maxPresetFileBytes);
+    OmbrelAudioProcessor p;
+    EXPECT_FALSE (p.importPresetFile (source));
+    EXPECT_EQ (p.getCurrentPresetName(), "Init");
+    EXPECT_TRUE (presetsFolder().findChildFiles (juce::File::findFiles, false, "*").isEmpty());
+
+    EXPECT_EQ (home.findChildFiles (juce::File::findFiles, false, "*").size(), 4) << "no temporary file is left";
+}
+
+// A write cut short (here by a file size limit) fails the save: the old file stays,
+// and no temporary file is left. The same save without the limit writes the whole
+// document.
+TEST_F (FailedSaves, AShortWriteLeavesTheOldFileInPlace)
+{
+    const auto replacement = makePreset ("new", "Pad", 2.0f);
+    std::vector<Preset> manyPresets (100, replacement); // more than the writer buffers at once
+    {
+        const FileSizeLimit limit (500);
+        EXPECT_FALSE (ombrel::savePresetFile (replacement, target));
+        EXPECT_FALSE (ombrel::savePresetBank (manyPresets, bank));
+    }
+    expectOldFilesInPlace();
+    EXPECT_EQ (home.findChildFiles (juce::File::findFiles, false, "*").size(), 2);
+
+    ASSERT_TRUE (ombrel::savePresetFile (replacement, target));
+    EXPECT_EQ (target.loadFileAsString(), ombrel::presetDocumentText (ombrel::presetToValueTree (replacement)));
+    ASSERT_TRUE (ombrel::savePresetBank (manyPresets, bank));
+    std::vector<Preset> read;
+    ASSERT_TRUE (ombrel::loadPresetBank (bank, read));
+    EXPECT_EQ (read.size(), manyPresets.size());
 }
 
 using PresetFolderScan = TemporaryHome;
