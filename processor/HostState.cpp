@@ -221,16 +221,16 @@ struct OmbrelAudioProcessor::StateRecord
     static_assert (recordSize == 151, "the record is 151 bytes");
     static_assert (totalSize == 194, "the record with the effects extension is 194 bytes");
 
-    static int P::*intMember (const StateField& f) noexcept
+    static int intValue (const P& p, const StateField& f) noexcept
     {
-        return f.setting >= 0 ? SettingFields::fields[f.setting].intField : &P::currentPresetIndex;
+        return f.setting >= 0 ? (p.*SettingFields::fields[f.setting].intField).get() : p.currentPresetIndex;
     }
 
     static void writeField (const P& p, const StateField& f, std::uint8_t* out) noexcept
     {
         switch (f.kind)
         {
-            case FieldKind::Int:   writeLittleEndian32 ((std::uint32_t) (p.*intMember (f)), out); break;
+            case FieldKind::Int:   writeLittleEndian32 ((std::uint32_t) intValue (p, f), out); break;
             case FieldKind::Float: writeLittleEndian32 (bitsOf (p.*SettingFields::fields[f.setting].floatField), out); break;
             case FieldKind::Bool:  out[0] = (p.*SettingFields::fields[f.setting].flagField) ? 1 : 0; break;
         }
@@ -248,7 +248,10 @@ struct OmbrelAudioProcessor::StateRecord
             case FieldKind::Int:
             {
                 const auto value = intFromBits (readLittleEndian32 (in));
-                p.*intMember (f) = info != nullptr ? ombrel::clampSetting ((int) value, info->low, info->high) : (int) value;
+                if (info != nullptr)
+                    p.*SettingFields::fields[f.setting].intField = ombrel::clampSetting ((int) value, info->low, info->high);
+                else
+                    p.currentPresetIndex = (int) value;
                 break;
             }
             case FieldKind::Float:
