@@ -320,9 +320,13 @@ struct OmbrelAudioProcessor::StateRecord
 
 void OmbrelAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    // The settings are read without a lock: the writer changes nothing.
+    // Read under the lock that every change of several settings holds (a preset or a
+    // state being applied), so the record holds the sound of one moment.
     std::array<std::uint8_t, StateRecord::totalSize> bytes {};
-    StateRecord::write (*this, bytes.data());
+    {
+        const juce::ScopedLock lock (getCallbackLock());
+        StateRecord::write (*this, bytes.data());
+    }
     destData.replaceAll (bytes.data(), bytes.size());
 }
 

@@ -24,7 +24,10 @@
 //
 // The sound settings are relaxed atomics, so any thread may read or store one at any
 // time: setting stores without a follow-up stay lock-free, and the audio thread reads
-// each setting it needs once for each stretch or block it renders. The pitch wheel
+// each setting it needs once for each stretch or block it renders. Every change of
+// several settings at once (preset application, the state restore) holds the callback
+// lock throughout; the host state and a captured preset are read under it too, so
+// they hold the settings of one moment, never half of such a change. The pitch wheel
 // and the LFO phase increments, which the getters below read from any thread, are
 // relaxed atomics as well.
 class OmbrelAudioProcessor : public juce::AudioProcessor
