@@ -229,16 +229,16 @@ struct OmbrelAudioProcessor::StateRecord
     static_assert (recordSize == 151, "the record is 151 bytes");
     static_assert (withEffectsSize == 194, "the record with the effects extension is 194 bytes");
 
-    static int readInt (const P& p, const StateField& f) noexcept
+    static int intValue (const P& p, const StateField& f) noexcept
     {
-        return f.setting >= 0 ? p.*SettingFields::fields[f.setting].intField : p.currentPresetIndex.get();
+        return f.setting >= 0 ? (p.*SettingFields::fields[f.setting].intField).get() : p.currentPresetIndex.get();
     }
 
     static void writeField (const P& p, const StateField& f, std::uint8_t* out) noexcept
     {
         switch (f.kind)
         {
-            case FieldKind::Int:   writeLittleEndian32 ((std::uint32_t) readInt (p, f), out); break;
+            case FieldKind::Int:   writeLittleEndian32 ((std::uint32_t) intValue (p, f), out); break;
             case FieldKind::Float: writeLittleEndian32 (bitsOf (p.*SettingFields::fields[f.setting].floatField), out); break;
             case FieldKind::Bool:  out[0] = (p.*SettingFields::fields[f.setting].flagField) ? 1 : 0; break;
         }
@@ -402,13 +402,17 @@ struct OmbrelAudioProcessor::StateRecord
 
 void OmbrelAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    // The settings are read without a lock: the writer changes nothing.
-    StateRecord::Identity identity;
-    identity.bypassed = bypassParameter->get();
-    identity.factory = currentPresetIsFactory;
-    identity.name = getCurrentPresetName();
-
-    const auto bytes = StateRecord::write (*this, identity);
+    // Read under the lock that every change of several settings holds (a preset or a
+    // state being applied), so the record holds the sound of one moment.
+    std::vector<std::uint8_t> bytes;
+    {
+        const juce::ScopedLock lock (getCallbackLock());
+        StateRecord::Identity identity;
+        identity.bypassed = bypassParameter->get();
+        identity.factory = currentPresetIsFactory;
+        identity.name = getCurrentPresetName();
+        bytes = StateRecord::write (*this, identity);
+    }
     destData.replaceAll (bytes.data(), bytes.size());
 }
 

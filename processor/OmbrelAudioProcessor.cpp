@@ -88,8 +88,10 @@ bool OmbrelAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) c
 
 //==============================================================================
 template <typename T>
-void OmbrelAudioProcessor::storeSetting (T& field, T value, float lo, float hi, FollowUp followUp)
+void OmbrelAudioProcessor::storeSetting (ombrel::RelaxedAtomic<T>& field, T value, float lo, float hi, FollowUp followUp)
 {
+    // A setting without a follow-up is one atomic store: block processing sees the
+    // old or the new value, from its next stretch on.
     if (followUp == FollowUp::None)
     {
         field = ombrel::clampSetting (value, lo, hi);

@@ -21,7 +21,16 @@
 // operation that rewrites voice or effect state from another thread (setters with a
 // follow-up, setMonoMode, resetAllVoices, updateEffects, the state restore) takes the
 // same lock, so it never runs in the middle of a block. Block processing takes no
-// lock of its own. Plain setting stores without a follow-up stay lock-free.
+// lock of its own.
+//
+// The sound settings are relaxed atomics, so any thread may read or store one at any
+// time: setting stores without a follow-up stay lock-free, and the audio thread reads
+// each setting it needs once for each stretch or block it renders. Every change of
+// several settings at once (preset application, the state restore) holds the callback
+// lock throughout; the host state and a captured preset are read under it too, so
+// they hold the settings of one moment, never half of such a change. The pitch wheel
+// and the LFO phase increments, which the getters below read from any thread, are
+// relaxed atomics as well.
 class OmbrelAudioProcessor : public juce::AudioProcessor
 {
 public:
@@ -83,8 +92,10 @@ public:
     // Hands the chorus and reverb settings to the two effects; takes the callback lock.
     void updateEffects();
 
-    // Detune of unison copy k of n copies, in cents.
+    // Detune of unison copy k of n copies, in cents: with the unisonSpread setting,
+    // or with a spread the caller has read once for all copies.
     double unisonOffsetCents (int k, int n) const noexcept;
+    static double unisonOffsetCents (int k, int n, float spread) noexcept;
 
     //==============================================================================
     // Display values and the scope FIFO, published for the editor.
@@ -161,7 +172,7 @@ private:
     friend struct OmbrelProcessorTestAccess; // white-box access for the unit tests
 
     template <typename T>
-    void storeSetting (T& field, T value, float lo, float hi, ombrel::FollowUp followUp);
+    void storeSetting (ombrel::RelaxedAtomic<T>& field, T value, float lo, float hi, ombrel::FollowUp followUp);
     void runFollowUp (ombrel::FollowUp followUp);
     void applyMonoMode();         // the voice side of setMonoMode
     void resetVoicePool();        // resetAllVoices without the lock (audio thread)
@@ -182,16 +193,26 @@ private:
     //==============================================================================
     // Block processing, rendering and effects (audio thread).
     void renderVoices (juce::AudioBuffer<float>& buffer, int startSample, int numSamples);
-    float nextLfoValue();
-    float nextLfo2Value();
+    float nextLfoValue (int waveform, double phaseIncrement);
+    float nextLfo2Value (int waveform, double phaseIncrement);
     float nextWhiteNoise() noexcept;
-    float nextNoiseSample();
+
+    // The noise source's settings, read once for each stretch rendered.
+    struct NoiseLevels
+    {
+        float white;
+        float pink;
+        float inputGain; // from noiseColor
+    };
+    NoiseLevels noiseLevels() const noexcept;
+    float nextNoiseSample (const NoiseLevels& levels);
     float nextPinkNoise();
     Voice* findFreeVoice();
     void processEffects (juce::AudioBuffer<float>& buffer, int numSamples);
 
-    // The settings the voice bank renders the next stretch with (VoiceRendering.cpp).
-    ombrel::VoiceBankSettings voiceBankSettings() const noexcept;
+    // The settings the voice bank renders the next stretch with, beside the noise
+    // levels read for the same stretch (VoiceRendering.cpp).
+    ombrel::VoiceBankSettings voiceBankSettings (const NoiseLevels& noise) const noexcept;
 
     // Block processing helpers (BlockProcessing.cpp, NoteHandling.cpp).
     void finishChunk (juce::AudioBuffer<float>& buffer, int startSample, int numSamples);
@@ -207,40 +228,40 @@ private:
 
     //==============================================================================
     // Fields in declaration order.
-    int pitchWheelValue = 8192;
-    float pitchBendSemitones = 0.0f;
+    ombrel::RelaxedAtomic<int> pitchWheelValue { 8192 };
+    ombrel::RelaxedAtomic<float> pitchBendSemitones { 0.0f };
     float pitchBendRange = 2.0f;
 
-    int waveType = ombrel::SettingDefaults::waveType;
-    int osc2WaveType = ombrel::SettingDefaults::osc2WaveType;
-    float pulseWidth = ombrel::SettingDefaults::pulseWidth;
-    bool pwmEnabled = ombrel::SettingDefaults::pwmEnabled;
-    float gain = ombrel::SettingDefaults::gain;
-    float attack = ombrel::SettingDefaults::attack;
-    float decay = ombrel::SettingDefaults::decay;
-    float sustain = ombrel::SettingDefaults::sustain;
-    float release = ombrel::SettingDefaults::release;
-    float velocityToAmp = ombrel::SettingDefaults::velocityToAmp;
-    float velocityToFilter = ombrel::SettingDefaults::velocityToFilter;
-    float cutoff = ombrel::SettingDefaults::cutoff;
-    float resonance = ombrel::SettingDefaults::resonance;
-    float filterEnvAmount = ombrel::SettingDefaults::filterEnvAmount;
-    float filterKeyTrack = ombrel::SettingDefaults::filterKeyTrack;
-    float filterDrive = ombrel::SettingDefaults::filterDrive;
-    bool filterBypass = ombrel::SettingDefaults::filterBypass;
+    ombrel::RelaxedAtomic<int> waveType { ombrel::SettingDefaults::waveType };
+    ombrel::RelaxedAtomic<int> osc2WaveType { ombrel::SettingDefaults::osc2WaveType };
+    ombrel::RelaxedAtomic<float> pulseWidth { ombrel::SettingDefaults::pulseWidth };
+    ombrel::RelaxedAtomic<bool> pwmEnabled { ombrel::SettingDefaults::pwmEnabled };
+    ombrel::RelaxedAtomic<float> gain { ombrel::SettingDefaults::gain };
+    ombrel::RelaxedAtomic<float> attack { ombrel::SettingDefaults::attack };
+    ombrel::RelaxedAtomic<float> decay { ombrel::SettingDefaults::decay };
+    ombrel::RelaxedAtomic<float> sustain { ombrel::SettingDefaults::sustain };
+    ombrel::RelaxedAtomic<float> release { ombrel::SettingDefaults::release };
+    ombrel::RelaxedAtomic<float> velocityToAmp { ombrel::SettingDefaults::velocityToAmp };
+    ombrel::RelaxedAtomic<float> velocityToFilter { ombrel::SettingDefaults::velocityToFilter };
+    ombrel::RelaxedAtomic<float> cutoff { ombrel::SettingDefaults::cutoff };
+    ombrel::RelaxedAtomic<float> resonance { ombrel::SettingDefaults::resonance };
+    ombrel::RelaxedAtomic<float> filterEnvAmount { ombrel::SettingDefaults::filterEnvAmount };
+    ombrel::RelaxedAtomic<float> filterKeyTrack { ombrel::SettingDefaults::filterKeyTrack };
+    ombrel::RelaxedAtomic<float> filterDrive { ombrel::SettingDefaults::filterDrive };
+    ombrel::RelaxedAtomic<bool> filterBypass { ombrel::SettingDefaults::filterBypass };
 
-    int filterMode = ombrel::SettingDefaults::filterMode;
-    int filterSlope = ombrel::SettingDefaults::filterSlope;
-    int filterModel = ombrel::SettingDefaults::filterModel;
+    ombrel::RelaxedAtomic<int> filterMode { ombrel::SettingDefaults::filterMode };
+    ombrel::RelaxedAtomic<int> filterSlope { ombrel::SettingDefaults::filterSlope };
+    ombrel::RelaxedAtomic<int> filterModel { ombrel::SettingDefaults::filterModel };
 
-    float oscMix = ombrel::SettingDefaults::oscMix;
-    float osc1Pitch = ombrel::SettingDefaults::osc1Pitch;
-    float osc2Detune = ombrel::SettingDefaults::osc2Detune;
-    float glideTime = ombrel::SettingDefaults::glideTime;
-    float whiteNoiseMix = ombrel::SettingDefaults::whiteNoiseMix;
-    float pinkNoiseMix = ombrel::SettingDefaults::pinkNoiseMix;
-    float noiseColor = ombrel::SettingDefaults::noiseColor;
-    float noiseFilterCutoff = ombrel::SettingDefaults::noiseFilterCutoff;
+    ombrel::RelaxedAtomic<float> oscMix { ombrel::SettingDefaults::oscMix };
+    ombrel::RelaxedAtomic<float> osc1Pitch { ombrel::SettingDefaults::osc1Pitch };
+    ombrel::RelaxedAtomic<float> osc2Detune { ombrel::SettingDefaults::osc2Detune };
+    ombrel::RelaxedAtomic<float> glideTime { ombrel::SettingDefaults::glideTime };
+    ombrel::RelaxedAtomic<float> whiteNoiseMix { ombrel::SettingDefaults::whiteNoiseMix };
+    ombrel::RelaxedAtomic<float> pinkNoiseMix { ombrel::SettingDefaults::pinkNoiseMix };
+    ombrel::RelaxedAtomic<float> noiseColor { ombrel::SettingDefaults::noiseColor };
+    ombrel::RelaxedAtomic<float> noiseFilterCutoff { ombrel::SettingDefaults::noiseFilterCutoff };
 
     // The audio thread's own random generator: noise, note phases and the random LFO
     // values. Only block processing draws from it; a member rather than a thread-local,
@@ -250,22 +271,22 @@ private:
     float pinkNoiseState[3] = { 0.0f, 0.0f, 0.0f };
     ombrel::StateVariableFilter noiseFilter;
 
-    bool chorusEnabled = ombrel::SettingDefaults::chorusEnabled;
-    float chorusRate = ombrel::SettingDefaults::chorusRate;
-    float chorusDepth = ombrel::SettingDefaults::chorusDepth;
-    float chorusMix = ombrel::SettingDefaults::chorusMix;
-    bool delayEnabled = ombrel::SettingDefaults::delayEnabled;
-    float delayTime = ombrel::SettingDefaults::delayTime;
-    float delayFeedback = ombrel::SettingDefaults::delayFeedback;
-    float delayMix = ombrel::SettingDefaults::delayMix;
-    bool reverbEnabled = ombrel::SettingDefaults::reverbEnabled;
-    float reverbSize = ombrel::SettingDefaults::reverbSize;
-    float reverbDamp = ombrel::SettingDefaults::reverbDamp;
-    float reverbMix = ombrel::SettingDefaults::reverbMix;
+    ombrel::RelaxedAtomic<bool> chorusEnabled { ombrel::SettingDefaults::chorusEnabled };
+    ombrel::RelaxedAtomic<float> chorusRate { ombrel::SettingDefaults::chorusRate };
+    ombrel::RelaxedAtomic<float> chorusDepth { ombrel::SettingDefaults::chorusDepth };
+    ombrel::RelaxedAtomic<float> chorusMix { ombrel::SettingDefaults::chorusMix };
+    ombrel::RelaxedAtomic<bool> delayEnabled { ombrel::SettingDefaults::delayEnabled };
+    ombrel::RelaxedAtomic<float> delayTime { ombrel::SettingDefaults::delayTime };
+    ombrel::RelaxedAtomic<float> delayFeedback { ombrel::SettingDefaults::delayFeedback };
+    ombrel::RelaxedAtomic<float> delayMix { ombrel::SettingDefaults::delayMix };
+    ombrel::RelaxedAtomic<bool> reverbEnabled { ombrel::SettingDefaults::reverbEnabled };
+    ombrel::RelaxedAtomic<float> reverbSize { ombrel::SettingDefaults::reverbSize };
+    ombrel::RelaxedAtomic<float> reverbDamp { ombrel::SettingDefaults::reverbDamp };
+    ombrel::RelaxedAtomic<float> reverbMix { ombrel::SettingDefaults::reverbMix };
 
-    float unisonSpread = ombrel::SettingDefaults::unisonSpread;
-    int unisonVoices = ombrel::SettingDefaults::unisonVoices;
-    bool monoMode = ombrel::SettingDefaults::monoMode;
+    ombrel::RelaxedAtomic<float> unisonSpread { ombrel::SettingDefaults::unisonSpread };
+    ombrel::RelaxedAtomic<int> unisonVoices { ombrel::SettingDefaults::unisonVoices };
+    ombrel::RelaxedAtomic<bool> monoMode { ombrel::SettingDefaults::monoMode };
 
     std::vector<int> heldNotes; // mono mode's note stack, most recent last
 
@@ -280,17 +301,17 @@ private:
     std::vector<Preset> factoryPresets; // the factory bank, filled once by the constructor
     std::vector<Preset> userPresets;    // the user presets of the preset folder
 
-    float lfoRate = ombrel::SettingDefaults::lfoRate;
-    float lfoDepth = ombrel::SettingDefaults::lfoDepth;
-    int lfoTarget = ombrel::SettingDefaults::lfoTarget;
+    ombrel::RelaxedAtomic<float> lfoRate { ombrel::SettingDefaults::lfoRate };
+    ombrel::RelaxedAtomic<float> lfoDepth { ombrel::SettingDefaults::lfoDepth };
+    ombrel::RelaxedAtomic<int> lfoTarget { ombrel::SettingDefaults::lfoTarget };
     ombrel::RelaxedAtomic<double> lfoPhase { 0.0 };
-    double lfoPhaseIncrement = 0.0;
+    ombrel::RelaxedAtomic<double> lfoPhaseIncrement { 0.0 };
 
-    float lfo2Rate = ombrel::SettingDefaults::lfo2Rate;
-    float lfo2Depth = ombrel::SettingDefaults::lfo2Depth;
-    int lfo2Target = ombrel::SettingDefaults::lfo2Target;
+    ombrel::RelaxedAtomic<float> lfo2Rate { ombrel::SettingDefaults::lfo2Rate };
+    ombrel::RelaxedAtomic<float> lfo2Depth { ombrel::SettingDefaults::lfo2Depth };
+    ombrel::RelaxedAtomic<int> lfo2Target { ombrel::SettingDefaults::lfo2Target };
     ombrel::RelaxedAtomic<double> lfo2Phase { 0.0 };
-    double lfo2PhaseIncrement = 0.0;
+    ombrel::RelaxedAtomic<double> lfo2PhaseIncrement { 0.0 };
 
     double sampleRate = 44100.0;
 
@@ -303,9 +324,9 @@ private:
     Voice voices[numVoices];
     ombrel::VoiceBank voiceBank; // the voices' per-sample work, while a stretch renders
 
-    int lfoWaveform = ombrel::SettingDefaults::lfoWaveform;
+    ombrel::RelaxedAtomic<int> lfoWaveform { ombrel::SettingDefaults::lfoWaveform };
     float lfoRandomValue = 0.0f;
-    int lfo2Waveform = ombrel::SettingDefaults::lfo2Waveform;
+    ombrel::RelaxedAtomic<int> lfo2Waveform { ombrel::SettingDefaults::lfo2Waveform };
     float lfo2RandomValue = 0.0f;
 
     // Display values: written by the audio thread, read by the editor.

@@ -82,6 +82,10 @@ Preset OmbrelAudioProcessor::captureCurrentSettings() const
 {
     Preset preset;
 
+    // Under the lock that every change of several settings holds: the record holds
+    // the settings of one moment, not half of a preset or state being applied.
+    const juce::ScopedLock lock (getCallbackLock());
+
     for (const auto& key : ombrel::presetKeys)
         if (key.setting >= 0)
             PresetSettingFields::capture (*this, preset, key);

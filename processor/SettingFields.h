@@ -1,5 +1,7 @@
 #pragma once
 
+#include <type_traits>
+
 #include "processor/OmbrelAudioProcessor.h"
 
 namespace ombrel::detail
@@ -8,14 +10,14 @@ namespace ombrel::detail
 // the setting's type.
 struct SettingField
 {
-    int OmbrelAudioProcessor::*intField;
-    float OmbrelAudioProcessor::*floatField;
-    bool OmbrelAudioProcessor::*flagField;
+    RelaxedAtomic<int> OmbrelAudioProcessor::*intField;
+    RelaxedAtomic<float> OmbrelAudioProcessor::*floatField;
+    RelaxedAtomic<bool> OmbrelAudioProcessor::*flagField;
 };
 
-constexpr SettingField settingField (int OmbrelAudioProcessor::*f) noexcept { return { f, nullptr, nullptr }; }
-constexpr SettingField settingField (float OmbrelAudioProcessor::*f) noexcept { return { nullptr, f, nullptr }; }
-constexpr SettingField settingField (bool OmbrelAudioProcessor::*f) noexcept { return { nullptr, nullptr, f }; }
+constexpr SettingField settingField (RelaxedAtomic<int> OmbrelAudioProcessor::*f) noexcept { return { f, nullptr, nullptr }; }
+constexpr SettingField settingField (RelaxedAtomic<float> OmbrelAudioProcessor::*f) noexcept { return { nullptr, f, nullptr }; }
+constexpr SettingField settingField (RelaxedAtomic<bool> OmbrelAudioProcessor::*f) noexcept { return { nullptr, nullptr, f }; }
 } // namespace ombrel::detail
 
 // The processor member that holds each sound setting, indexed like
@@ -31,4 +33,12 @@ struct OmbrelAudioProcessor::SettingFields
 #undef OMBREL_SETTING_MEMBER
 
     static_assert (sizeof (fields) / sizeof (fields[0]) == (size_t) ombrel::numSoundSettings, "one member per setting");
+
+    // The members are declared by hand in their own order; each must have its
+    // setting's type.
+#define OMBREL_SETTING_MEMBER_TYPE(cppType, settingType, key, Key, lo, hi, def, follow)                   \
+    static_assert (std::is_same_v<decltype (OmbrelAudioProcessor::key), ombrel::RelaxedAtomic<cppType>>, \
+                   #key " is a relaxed atomic of its setting's type");
+    OMBREL_SOUND_SETTINGS (OMBREL_SETTING_MEMBER_TYPE)
+#undef OMBREL_SETTING_MEMBER_TYPE
 };

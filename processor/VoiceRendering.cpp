@@ -68,16 +68,16 @@ float advanceLfo (int waveform, ombrel::RelaxedAtomic<double>& phase, double inc
 } // namespace
 
 //==============================================================================
-float OmbrelAudioProcessor::nextLfoValue()
+float OmbrelAudioProcessor::nextLfoValue (int waveform, double phaseIncrement)
 {
-    const float value = advanceLfo (lfoWaveform, lfoPhase, lfoPhaseIncrement, lfoRandomValue, audioRandom);
+    const float value = advanceLfo (waveform, lfoPhase, phaseIncrement, lfoRandomValue, audioRandom);
     lfoValue = value;
     return value;
 }
 
-float OmbrelAudioProcessor::nextLfo2Value()
+float OmbrelAudioProcessor::nextLfo2Value (int waveform, double phaseIncrement)
 {
-    const float value = advanceLfo (lfo2Waveform, lfo2Phase, lfo2PhaseIncrement, lfo2RandomValue, audioRandom);
+    const float value = advanceLfo (waveform, lfo2Phase, phaseIncrement, lfo2RandomValue, audioRandom);
     lfo2Value = value;
     return value;
 }
@@ -89,11 +89,16 @@ float OmbrelAudioProcessor::nextWhiteNoise() noexcept
     return 2.0f * audioRandom.nextFloat() - 1.0f;
 }
 
-float OmbrelAudioProcessor::nextNoiseSample()
+OmbrelAudioProcessor::NoiseLevels OmbrelAudioProcessor::noiseLevels() const noexcept
+{
+    return { whiteNoiseMix, pinkNoiseMix, noiseColor * 1.5f + 0.25f };
+}
+
+float OmbrelAudioProcessor::nextNoiseSample (const NoiseLevels& levels)
 {
     const float white = nextWhiteNoise();
     const float pink = nextPinkNoise();
-    const float x = (white * whiteNoiseMix + pink * pinkNoiseMix) * (noiseColor * 1.5f + 0.25f);
+    const float x = (white * levels.white + pink * levels.pink) * levels.inputGain;
     return juce::jlimit (-1.0f, 1.0f, noiseFilter.processSample (x));
 }
 
@@ -112,16 +117,17 @@ float OmbrelAudioProcessor::nextPinkNoise()
 }
 
 //==============================================================================
-ombrel::VoiceBankSettings OmbrelAudioProcessor::voiceBankSettings() const noexcept
+ombrel::VoiceBankSettings OmbrelAudioProcessor::voiceBankSettings (const NoiseLevels& noise) const noexcept
 {
     ombrel::VoiceBankSettings s;
     s.sampleRate = sampleRate;
     s.waveType = waveType;
     s.osc2WaveType = osc2WaveType;
-    s.unisonCount = juce::jlimit (1, 4, unisonVoices);
+    s.unisonCount = juce::jlimit (1, 4, unisonVoices.get());
+    const float spread = unisonSpread;
 
     for (int k = 0; k < s.unisonCount; ++k)
-        s.unisonOffsets[k] = (float) (unisonOffsetCents (k, s.unisonCount) / 100.0);
+        s.unisonOffsets[k] = (float) (unisonOffsetCents (k, s.unisonCount, spread) / 100.0);
 
     s.osc1Pitch = osc1Pitch;
     s.pitchBendSemitones = pitchBendSemitones;
@@ -132,7 +138,7 @@ ombrel::VoiceBankSettings OmbrelAudioProcessor::voiceBankSettings() const noexce
     s.oscMix = oscMix;
     // Without white or pink noise the noise path is skipped: it would add 0, and its
     // random numbers are not drawn.
-    s.noise = whiteNoiseMix > 0.0f || pinkNoiseMix > 0.0f;
+    s.noise = noise.white > 0.0f || noise.pink > 0.0f;
     s.cutoff = cutoff;
     s.resonance = resonance;
     s.filterEnvAmount = filterEnvAmount;
@@ -156,14 +162,21 @@ ombrel::VoiceBankSettings OmbrelAudioProcessor::voiceBankSettings() const noexce
 
 void OmbrelAudioProcessor::renderVoices (juce::AudioBuffer<float>& buffer, int startSample, int numSamples)
 {
+    // Every setting is read once for the whole stretch: a change made meanwhile on
+    // another thread takes effect from the next stretch on.
+    const auto noiseLevel = noiseLevels();
+    const auto settings = voiceBankSettings (noiseLevel);
+    const int lfoShape = lfoWaveform, lfo2Shape = lfo2Waveform;
+    const double lfoStep = lfoPhaseIncrement, lfo2Step = lfo2PhaseIncrement;
+
     // The display values start each call from the settings' own positions; the voices
     // rendered overwrite them.
     envDisplayStage = 0;
     envDisplayProgress = 0.0f;
-    modVisualCutoff = (std::log (cutoff) - std::log (20.0f)) / (std::log (20000.0f) - std::log (20.0f));
-    modVisualPitch = (osc1Pitch + 24.0f) / 48.0f;
-    modVisualPulseWidth = (pulseWidth - 0.05f) / 0.9f;
-    modVisualResonance = (resonance - 0.01f) / 1.99f;
+    modVisualCutoff = (std::log (settings.cutoff) - std::log (20.0f)) / (std::log (20000.0f) - std::log (20.0f));
+    modVisualPitch = (settings.osc1Pitch + 24.0f) / 48.0f;
+    modVisualPulseWidth = (settings.pulseWidth - 0.05f) / 0.9f;
+    modVisualResonance = (settings.resonance - 0.01f) / 1.99f;
 
     if (numSamples < 1)
         return;
@@ -171,7 +184,6 @@ void OmbrelAudioProcessor::renderVoices (juce::AudioBuffer<float>& buffer, int s
     const int numChannels = buffer.getNumChannels();
     float* const* channels = buffer.getArrayOfWritePointers();
 
-    const auto settings = voiceBankSettings();
     voiceBank.begin (voices, settings);
 
     for (int i = 0; i < numSamples; ++i)
@@ -179,15 +191,15 @@ void OmbrelAudioProcessor::renderVoices (juce::AudioBuffer<float>& buffer, int s
         const int position = startSample + i;
 
         // The LFOs run every sample, whether or not a voice sounds.
-        const float lfo1 = nextLfoValue();
-        const float lfo2 = nextLfo2Value();
+        const float lfo1 = nextLfoValue (lfoShape, lfoStep);
+        const float lfo2 = nextLfo2Value (lfo2Shape, lfo2Step);
 
         // The shared noise source advances once for each sounding voice, in voice order.
         float noise[numVoices] = {};
 
         if (settings.noise)
             for (auto bits = voiceBank.activeVoices(); bits != 0; bits &= bits - 1)
-                noise[__builtin_ctz (bits)] = nextNoiseSample();
+                noise[__builtin_ctz (bits)] = nextNoiseSample (noiseLevel);
 
         const float sum = voiceBank.renderSample (lfo1, lfo2, noise);
         const float y = ombrel::fastmath::tanh (sum * 0.62f * 0.95f);

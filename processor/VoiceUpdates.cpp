@@ -26,11 +26,13 @@ float OmbrelAudioProcessor::safeFilterCutoff (float cutoffHz) const noexcept
 
 void OmbrelAudioProcessor::updateVoiceEnvelopes()
 {
+    const ombrel::Envelope::Parameters parameters { attack, decay, sustain, release };
+
     for (auto& v : voices)
     {
-        v.ampEnvelopeParameters = { attack, decay, sustain, release };
+        v.ampEnvelopeParameters = parameters;
         v.ampEnvelope.setParameters (v.ampEnvelopeParameters);
-        v.filterEnvelopeParameters = { attack, decay, sustain, release };
+        v.filterEnvelopeParameters = parameters;
         v.filterEnvelope.setParameters (v.filterEnvelopeParameters);
     }
 }
@@ -39,7 +41,7 @@ void OmbrelAudioProcessor::updateVoiceFilters()
 {
     const auto type = filterTypeFor (filterMode);
     const auto tunedCutoff = safeFilterCutoff (cutoff);
-    const auto tunedResonance = juce::jmax (resonance, 0.01f);
+    const auto tunedResonance = juce::jmax (resonance.get(), 0.01f);
 
     for (auto& v : voices)
     {
@@ -56,9 +58,14 @@ void OmbrelAudioProcessor::updateVoiceFilters()
 
 double OmbrelAudioProcessor::unisonOffsetCents (int k, int n) const noexcept
 {
+    return unisonOffsetCents (k, n, unisonSpread);
+}
+
+double OmbrelAudioProcessor::unisonOffsetCents (int k, int n, float spread) noexcept
+{
     if (n < 2)
         return 0.0;
-    return (2.0 * ((double) k / (double) (n - 1)) - 1.0) * (double) unisonSpread;
+    return (2.0 * ((double) k / (double) (n - 1)) - 1.0) * (double) spread;
 }
 
 double OmbrelAudioProcessor::osc2DetuneFactor() const noexcept
@@ -68,13 +75,14 @@ double OmbrelAudioProcessor::osc2DetuneFactor() const noexcept
 
 void OmbrelAudioProcessor::updateVoiceIncrements (Voice& voice)
 {
-    const int count = juce::jlimit (1, 4, unisonVoices);
+    const int count = juce::jlimit (1, 4, unisonVoices.get());
+    const float spread = unisonSpread;
     const float base = osc1Pitch + pitchBendSemitones;
     const double detuneFactor = osc2DetuneFactor();
 
     for (int k = 0; k < count; ++k)
     {
-        const float semitones = (float) (unisonOffsetCents (k, count) / 100.0) + base;
+        const float semitones = (float) (unisonOffsetCents (k, count, spread) / 100.0) + base;
         const double f = std::exp2 ((double) semitones / 12.0) * voice.currentFrequency;
         voice.osc1Increment[k] = f * twoPi / sampleRate;
         voice.osc2Increment[k] = detuneFactor * f * twoPi / sampleRate;
@@ -138,6 +146,8 @@ void OmbrelAudioProcessor::resetVoicePool()
 {
     heldNotes.clear();
 
+    const float startPulseWidth = pulseWidth, startCutoff = cutoff, startResonance = resonance;
+
     for (auto& v : voices)
     {
         v.ampEnvelope.reset();
@@ -148,9 +158,9 @@ void OmbrelAudioProcessor::resetVoicePool()
         v.note = -1;
         v.velocity = 1.0f;
         v.noteFrequency = v.currentFrequency = v.targetFrequency = 440.0;
-        v.pulseWidth = pulseWidth;
-        v.cutoff = cutoff;
-        v.resonance = resonance;
+        v.pulseWidth = startPulseWidth;
+        v.cutoff = startCutoff;
+        v.resonance = startResonance;
         v.clearLevels();
         v.clearOscillators();
     }

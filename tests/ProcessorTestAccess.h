@@ -29,7 +29,7 @@ struct OmbrelProcessorTestAccess
         p.renderVoices (buffer, start, count);
     }
     static Voice* findFreeVoice (P& p) { return p.findFreeVoice(); }
-    static ombrel::VoiceBankSettings voiceBankSettings (P& p) { return p.voiceBankSettings(); }
+    static ombrel::VoiceBankSettings voiceBankSettings (P& p) { return p.voiceBankSettings (p.noiseLevels()); }
     static void processEffects (P& p, juce::AudioBuffer<float>& buffer, int count)
     {
         p.processEffects (buffer, count);
