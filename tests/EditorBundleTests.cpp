@@ -48,7 +48,7 @@ TEST (EditorBundle, HostMeasuresTheWindowWhilePlaying)
     ASSERT_EQ (run.exitCode, 0) << run.output;
     auto v = run.values();
     EXPECT_EQ (v["notes"], "4");
-    EXPECT_GE (v["measuredSeconds"].getDoubleValue(), 0.5);
+    EXPECT_NEAR (v["measuredSeconds"].getDoubleValue(), 0.5, 0.1);
     EXPECT_GT (v["messageThreadCpuSeconds"].getDoubleValue(), 0.0) << "the open window costs something";
     EXPECT_GT (v["messageThreadCpuPerSecond"].getDoubleValue(), 0.0);
     // A warm-up second and the measured half second of 512-sample blocks at 48 kHz.
