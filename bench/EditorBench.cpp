@@ -1,7 +1,8 @@
 // Cost of one full paint of the editor's own picture at 2060 x 680, through JUCE's
 // software renderer into an image as a host window gets it: the geometry layer
 // blitted with the lights drawn over it, against everything drawn directly. The
-// window repaints 60 times a second, so this is most of the plug-in's idle CPU.
+// window repaints whole when it opens, is resized or is uncovered; the refresh
+// benchmark measures what it repaints while open.
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -1,14 +1,17 @@
-// One refresh tick of the editor at 2060 x 680 with the scope FIFO full: the markers,
-// the drain of 1024 samples into the analyser (arranged so that every measured tick
-// runs one analysis) and the paint the tick causes, rendered in software the way
-// JUCE's Linux peer renders an invalidated region (without the copy to the screen).
-// Variants: the tick's own repaint of the live parts of the window, a repaint of the
-// whole window, and the tick without painting.
+// One refresh period of the editor at 2060 x 680 while the processor plays in real
+// time: the editor's tick (markers, the drain of the scope into the analyser, the
+// status lights), the displays' own timers when theirs are due, and the paint of
+// what they asked to repaint, rendered in software the way JUCE's Linux peer renders
+// an invalidated region (without the copy to the screen). The audio of the period
+// (800 samples at 48 kHz, in blocks of 512) runs outside the timing.
+//
+// Cases: nothing sounding; one note held; 16 notes held with both LFOs moving the
+// cutoff, the pitch and the pulse width. For reference, the last case with the whole
+// window repainted every period.
 #include <benchmark/benchmark.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <cmath>
 #include <memory>
 
 #include "tests/EditorTestSupport.h"
@@ -17,82 +20,86 @@ namespace
 {
 using A = OmbrelEditorTestAccess;
 
-// Paints the region as the peer would: one image for the region's bounds, cleared
-// where it will be drawn, the editor painted with the region as its clip.
-void paintRegion (juce::Component& editor, const juce::RectangleList<int>& region, juce::Image& image)
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 512;
+constexpr int samplesPerPeriod = 800; // 48 kHz over a 60 Hz tick
+
+enum class Case
 {
-    const auto total = region.getBounds();
-    if (total.isEmpty())
-        return;
-    if (image.isNull() || image.getWidth() < total.getWidth() || image.getHeight() < total.getHeight())
-        image = juce::Image (juce::Image::ARGB, total.getWidth(), total.getHeight(), false);
-
-    juce::RectangleList<int> clip (region);
-    clip.offsetAll (-total.getX(), -total.getY());
-    for (auto& r : region)
-        image.clear (r - total.getPosition());
-
-    juce::LowLevelGraphicsSoftwareRenderer context (image, -total.getPosition(), clip);
-    juce::Graphics g (context);
-    editor.paintEntireComponent (g, true);
-}
-
-enum class Paint
-{
-    liveAreas,
-    wholeWindow,
-    none
+    idle,
+    oneNote,
+    sixteenNotesWithLfos,
+    sixteenNotesWithLfosWholeWindow
 };
 
-void refreshTick (benchmark::State& state, Paint paint)
+void refreshPeriod (benchmark::State& state, Case which)
 {
     auto processor = std::make_unique<OmbrelAudioProcessor>();
     std::unique_ptr<juce::AudioProcessorEditor> editorHolder (processor->createEditorIfNeeded());
     auto& editor = dynamic_cast<OmbrelAudioProcessorEditor&> (*editorHolder);
+    pumpMessages();
+    editor.setVisible (true);
+    auto& recorder = RepaintRecorder::attachTo (editor);
 
-    // Some sound in every display.
-    processor->setLfoDepth (0.8f);
-    processor->setLfo2Depth (0.5f);
-    processor->prepareToPlay (48000.0, 512);
-    juce::AudioBuffer<float> block (2, 512);
-    juce::MidiBuffer midi;
-    midi.addEvent (juce::MidiMessage::noteOn (1, 57, (juce::uint8) 100), 0);
-    processor->processBlock (block, midi);
-    midi.clear();
-
-    auto& scope = A::outputScope (editor);
-    float phase = 0.0f;
-    auto nextSample = [&phase]
+    const bool sixteen = which == Case::sixteenNotesWithLfos || which == Case::sixteenNotesWithLfosWholeWindow;
+    if (sixteen)
     {
-        phase += 0.05f;
-        return 0.5f * std::sin (phase);
+        processor->setLfoDepth (0.6f);
+        processor->setLfoTarget (1 | 4); // pitch and cutoff
+        processor->setLfo2Depth (0.5f);
+        processor->setLfo2Target (2); // pulse width
+        processor->setPwmEnabled (true);
+    }
+    processor->prepareToPlay (sampleRate, blockSize);
+
+    juce::AudioBuffer<float> block (2, blockSize);
+    juce::MidiBuffer midi;
+    const int notes = which == Case::idle ? 0 : which == Case::oneNote ? 1 : 16;
+    for (int i = 0; i < notes; ++i)
+        midi.addEvent (juce::MidiMessage::noteOn (1, 48 + 2 * i, (juce::uint8) 100), 0);
+
+    long long samplesDue = 0, samplesDone = 0;
+    auto playPeriod = [&]
+    {
+        for (samplesDue += samplesPerPeriod; samplesDone < samplesDue; samplesDone += blockSize)
+        {
+            block.clear();
+            processor->processBlock (block, midi);
+            midi.clear();
+        }
     };
-    for (int i = 0; i < 1025; ++i) // with a tick's 1024 more, the block completes in the tick
-        scope.pushSample (nextSample());
 
     juce::Image image;
-    float drained[OmbrelAudioProcessor::scopeReadMax];
+    int period = 0;
+    auto refreshAndPaint = [&]
+    {
+        A::refreshPeriod (editor, period++);
+        auto region = recorder.take();
+        if (which == Case::sixteenNotesWithLfosWholeWindow)
+            region = juce::RectangleList<int> (editor.getLocalBounds());
+
+        const auto total = region.getBounds();
+        if (total.isEmpty())
+            return;
+        if (image.isNull() || image.getWidth() < total.getWidth() || image.getHeight() < total.getHeight())
+            image = juce::Image (juce::Image::ARGB, total.getWidth(), total.getHeight(), false);
+        paintRegion (editor, region, image, total.getPosition());
+    };
+
+    // The first periods show what the window opened with.
+    for (int i = 0; i < 30; ++i)
+    {
+        playPeriod();
+        refreshAndPaint();
+    }
+
     for (auto _ : state)
     {
         state.PauseTiming();
-        while (processor->readScopeSamples (drained) > 0)
-        {
-        }
-        for (int i = 0; i < 4 * 2047; ++i)
-            processor->pushScopeSample (nextSample());
+        playPeriod();
         state.ResumeTiming();
 
-        A::timerCallback (editor);
-        if (paint != Paint::none)
-            paintRegion (editor,
-                         paint == Paint::wholeWindow ? juce::RectangleList<int> (editor.getLocalBounds())
-                                                     : A::liveRepaintAreas (editor),
-                         image);
-
-        state.PauseTiming();
-        for (int i = 0; i < 1024; ++i)
-            scope.pushSample (nextSample());
-        state.ResumeTiming();
+        refreshAndPaint();
     }
 
     processor->editorBeingDeleted (&editor);
@@ -100,11 +107,19 @@ void refreshTick (benchmark::State& state, Paint paint)
     processor->releaseResources();
 }
 
-void BM_RefreshTickLiveAreas (benchmark::State& state) { refreshTick (state, Paint::liveAreas); }
-void BM_RefreshTickWholeWindow (benchmark::State& state) { refreshTick (state, Paint::wholeWindow); }
-void BM_RefreshTickWithoutPaint (benchmark::State& state) { refreshTick (state, Paint::none); }
+void BM_RefreshPeriodIdle (benchmark::State& state) { refreshPeriod (state, Case::idle); }
+void BM_RefreshPeriodOneNote (benchmark::State& state) { refreshPeriod (state, Case::oneNote); }
+void BM_RefreshPeriodSixteenNotesLfosMoving (benchmark::State& state)
+{
+    refreshPeriod (state, Case::sixteenNotesWithLfos);
+}
+void BM_RefreshPeriodSixteenNotesLfosMovingWholeWindow (benchmark::State& state)
+{
+    refreshPeriod (state, Case::sixteenNotesWithLfosWholeWindow);
+}
 } // namespace
 
-BENCHMARK (BM_RefreshTickLiveAreas)->Unit (benchmark::kMillisecond);
-BENCHMARK (BM_RefreshTickWholeWindow)->Unit (benchmark::kMillisecond);
-BENCHMARK (BM_RefreshTickWithoutPaint)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_RefreshPeriodIdle)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_RefreshPeriodOneNote)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_RefreshPeriodSixteenNotesLfosMoving)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_RefreshPeriodSixteenNotesLfosMovingWholeWindow)->Unit (benchmark::kMicrosecond);

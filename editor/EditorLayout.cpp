@@ -511,18 +511,30 @@ void OmbrelAudioProcessorEditor::placeFilterRun (juce::Rectangle<int> section)
                      g16, g16);
 }
 
-// The delay and reverb switches with their names, one above the other.
+// The delay and reverb switches with their names, one above the other, inside the
+// panel: the block is centred in what the title strip leaves, 2 pixels clear of the
+// strip and of the bottom edge. The panel (row 1 is never refitted) is lower than
+// the block with its full gaps at every size of the window, so the gaps between a
+// switch and its name and between the two pairs shrink in proportion to what fits,
+// down to none at the smallest size.
 void OmbrelAudioProcessorEditor::placeEffectSwitches (juce::Rectangle<int> section)
 {
+    constexpr int margin = 2;
     const int th = titleStrip (section);
-    const int padY = scaleY (8.0f);
     const int width = scaledButtonWidth (64.0f), buttonHeight = scaledButtonHeight (24.0f);
-    const int labelHeight = scaledLabelHeight(), labelGap = scaleY (4.0f);
-    const int inner = section.getHeight() - 2 * padY - th;
-    const int y0 = section.getY() + th + padY
-                   + (juce::jmax (inner, 0) - 2 * (labelGap + labelHeight + buttonHeight) - padY) / 2;
+    const int labelHeight = scaledLabelHeight();
+    const int fullLabelGap = scaleY (4.0f), fullPairGap = scaleY (8.0f);
+    const int fullGaps = 2 * fullLabelGap + fullPairGap;
+
+    const int room = section.getHeight() - th - 2 * margin;
+    const int items = 2 * (buttonHeight + labelHeight);
+    const int gaps = juce::jlimit (0, fullGaps, room - items);
+    const int labelGap = fullGaps > 0 ? gaps * fullLabelGap / fullGaps : 0;
+    const int pairGap = gaps - 2 * labelGap;
+
+    const int y0 = section.getY() + th + margin + (room - items - gaps) / 2;
     const int x = section.getX() + section.getWidth() / 2 - width / 2;
-    const int y1 = y0 + buttonHeight + labelGap + labelHeight + padY;
+    const int y1 = y0 + buttonHeight + labelGap + labelHeight + pairGap;
 
     delayOnButton.setBounds (x, y0, width, buttonHeight);
     delayLabel.setBounds (x, y0 + buttonHeight + labelGap, width, labelHeight);

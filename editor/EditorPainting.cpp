@@ -3,6 +3,7 @@
 #include "editor/EditorFonts.h"
 
 #include <cmath>
+#include <iterator>
 
 // The window's own picture: brushed-metal background, header plate, titled panels with
 // screws, status LEDs and glows beside the filter, mono, LFO-target and "PWM" buttons,
@@ -109,6 +110,59 @@ KnobScale knobScaleFor (juce::Rectangle<int> knob, float s) noexcept
 
 // The pixels an anti-aliased drawing of `area` may touch.
 juce::Rectangle<float> touchedBy (juce::Rectangle<float> area) noexcept { return area.expanded (1.0f); }
+
+// The pixels an LED dot and a button's glow may touch.
+juce::Rectangle<float> ledDotReach (const LedDot& dot) noexcept
+{
+    const auto reach = juce::jmax (dot.base, dot.halo) / 2.0f;
+    return touchedBy ({ dot.cx - reach, dot.cy - reach, 2.0f * reach, 2.0f * reach });
+}
+
+juce::Rectangle<float> glowReach (juce::Rectangle<int> button) noexcept
+{
+    return touchedBy (button.toFloat().expanded (6.25f, 5.25f));
+}
+
+// The pixels the ticks of a knob's scale may touch.
+juce::Rectangle<float> knobScaleReach (juce::Rectangle<int> knob, float s) noexcept
+{
+    const auto scale = knobScaleFor (knob, s);
+    const auto reach = scale.radius + 8.0f * s + clampTo (s, 0.8f, 1.6f) / 2.0f;
+    return touchedBy ({ scale.cx - reach, scale.cy - reach, 2.0f * reach, 2.0f * reach });
+}
+
+bool clipReaches (juce::Graphics& g, juce::Rectangle<float> area)
+{
+    return g.clipRegionIntersects (area.getSmallestIntegerContainer());
+}
+
+// A button with a status LED: the LED's place and colour, whether a lit button also
+// glows, and when the settings light it.
+using Editor = OmbrelAudioProcessorEditor;
+struct StatusLight
+{
+    juce::TextButton Editor::*button;
+    LedPlace place;
+    juce::uint32 colour;
+    bool glows;
+    bool (*lit) (const OmbrelAudioProcessor&);
+};
+
+// When the settings light each LED. The ladder filter has its own response: its
+// "LP" is lit whatever the mode, and no mode or slope of the state-variable filter.
+using Settings = const OmbrelAudioProcessor&;
+bool ladderModel (Settings p) { return p.getFilterModel() == 1; }
+bool svfModel (Settings p) { return p.getFilterModel() == 0; }
+template <int mode> bool filterModeLit (Settings p)
+{
+    return mode == 0 ? ladderModel (p) || p.getFilterMode() == 0 : ! ladderModel (p) && p.getFilterMode() == mode;
+}
+template <int slope> bool filterSlopeLit (Settings p) { return svfModel (p) && p.getFilterSlope() == slope; }
+bool bypassLit (Settings p) { return p.getFilterBypass(); }
+bool monoLit (Settings p) { return p.getMonoMode(); }
+template <int bit> bool lfo1TargetLit (Settings p) { return (p.getLfoTarget() & bit) != 0; }
+template <int bit> bool lfo2TargetLit (Settings p) { return (p.getLfo2Target() & bit) != 0; }
+bool pwmLit (Settings p) { return p.getPwmEnabled(); }
 } // namespace
 
 //==============================================================================
@@ -116,128 +170,133 @@ juce::Rectangle<float> touchedBy (juce::Rectangle<float> area) noexcept { return
 template <typename Visitor>
 void OmbrelAudioProcessorEditor::forEachScaledKnob (Visitor&& visit) const
 {
-    for (const auto* knob : { &oscMixSlider, &osc1PitchSlider, &osc2DetuneSlider, &glideSlider,
-                              &attackSlider, &decaySlider, &sustainSlider, &releaseSlider,
-                              &whiteNoiseSlider, &pinkNoiseSlider, &noiseColorSlider, &noiseFilterSlider,
-                              &cutoffSlider, &resonanceSlider, &filterEnvSlider, &driveSlider, &keyTrackSlider,
-                              &velocityToAmpSlider, &velocityToFilterSlider, &gainSlider,
-                              &lfo1RateSlider, &lfo1DepthSlider, &lfo2RateSlider, &lfo2DepthSlider,
-                              &pulseWidthSlider, &unisonSpreadSlider,
-                              &chorusRateSlider, &chorusDepthSlider, &chorusMixSlider,
-                              &delayTimeSlider, &delayFeedbackSlider, &delayMixSlider,
-                              &reverbSizeSlider, &reverbDampSlider, &reverbMixSlider })
-        visit (*knob);
+    static constexpr juce::Slider Editor::*knobs[] = {
+        &Editor::oscMixSlider, &Editor::osc1PitchSlider, &Editor::osc2DetuneSlider, &Editor::glideSlider,
+        &Editor::attackSlider, &Editor::decaySlider, &Editor::sustainSlider, &Editor::releaseSlider,
+        &Editor::whiteNoiseSlider, &Editor::pinkNoiseSlider, &Editor::noiseColorSlider, &Editor::noiseFilterSlider,
+        &Editor::cutoffSlider, &Editor::resonanceSlider, &Editor::filterEnvSlider, &Editor::driveSlider,
+        &Editor::keyTrackSlider, &Editor::velocityToAmpSlider, &Editor::velocityToFilterSlider, &Editor::gainSlider,
+        &Editor::lfo1RateSlider, &Editor::lfo1DepthSlider, &Editor::lfo2RateSlider, &Editor::lfo2DepthSlider,
+        &Editor::pulseWidthSlider, &Editor::unisonSpreadSlider,
+        &Editor::chorusRateSlider, &Editor::chorusDepthSlider, &Editor::chorusMixSlider,
+        &Editor::delayTimeSlider, &Editor::delayFeedbackSlider, &Editor::delayMixSlider,
+        &Editor::reverbSizeSlider, &Editor::reverbDampSlider, &Editor::reverbMixSlider
+    };
+    static_assert (std::size (knobs) == numScaledKnobs, "one entry per knob with a scale");
+
+    for (const auto knob : knobs)
+        visit (this->*knob);
 }
 
-// The buttons with a status LED, in drawing order, each with the LED's place, its
-// state from the processor's settings, its colour and whether a lit button also glows.
+// The buttons with a status LED, in drawing order: visits each light's index, its
+// button and its description.
 template <typename Visitor>
 void OmbrelAudioProcessorEditor::forEachStatusLight (Visitor&& visit) const
 {
-    const auto& p = audioProcessor;
-    const auto ladder = p.getFilterModel() == 1;
-    const auto mode = p.getFilterMode();
-    const auto slope = p.getFilterSlope();
-    const auto lfo1 = p.getLfoTarget();
-    const auto lfo2 = p.getLfo2Target();
+    static constexpr StatusLight lights[] = {
+        { &Editor::lpButton, LedPlace::leftOf, ledGreen, true, filterModeLit<0> },
+        { &Editor::bpButton, LedPlace::leftOf, ledGreen, true, filterModeLit<1> },
+        { &Editor::hpButton, LedPlace::leftOf, ledGreen, true, filterModeLit<2> },
+        { &Editor::bypassButton, LedPlace::below, ledRed, true, bypassLit },
+        { &Editor::svfButton, LedPlace::below, ledBlue, true, svfModel },
+        { &Editor::ladderButton, LedPlace::above, ledViolet, true, ladderModel },
+        { &Editor::slope12Button, LedPlace::rightOf, ledGreen, true, filterSlopeLit<0> },
+        { &Editor::slope24Button, LedPlace::rightOf, ledGreen, true, filterSlopeLit<1> },
+        { &Editor::monoButton, LedPlace::below, ledGreen, false, monoLit },
+        { &Editor::lfo1PitchButton, LedPlace::below, ledGreen, false, lfo1TargetLit<1> },
+        { &Editor::lfo1PwmButton, LedPlace::below, ledGreen, false, lfo1TargetLit<2> },
+        { &Editor::lfo1CutoffButton, LedPlace::below, ledGreen, false, lfo1TargetLit<4> },
+        { &Editor::lfo1ResoButton, LedPlace::below, ledGreen, false, lfo1TargetLit<8> },
+        { &Editor::lfo2PitchButton, LedPlace::below, ledGreen, false, lfo2TargetLit<1> },
+        { &Editor::lfo2PwmButton, LedPlace::below, ledGreen, false, lfo2TargetLit<2> },
+        { &Editor::lfo2CutoffButton, LedPlace::below, ledGreen, false, lfo2TargetLit<4> },
+        { &Editor::lfo2ResoButton, LedPlace::below, ledGreen, false, lfo2TargetLit<8> },
+        { &Editor::pwmButton, LedPlace::below, ledGreen, false, pwmLit },
+    };
+    static_assert (std::size (lights) == numStatusLights, "one entry per status light");
 
-    visit (lpButton, LedPlace::leftOf, ladder || mode == 0, Colour (ledGreen), true);
-    visit (bpButton, LedPlace::leftOf, ! ladder && mode == 1, Colour (ledGreen), true);
-    visit (hpButton, LedPlace::leftOf, ! ladder && mode == 2, Colour (ledGreen), true);
-    visit (bypassButton, LedPlace::below, p.getFilterBypass(), Colour (ledRed), true);
-    visit (svfButton, LedPlace::below, p.getFilterModel() == 0, Colour (ledBlue), true);
-    visit (ladderButton, LedPlace::above, ladder, Colour (ledViolet), true);
-    visit (slope12Button, LedPlace::rightOf, p.getFilterModel() == 0 && slope == 0, Colour (ledGreen), true);
-    visit (slope24Button, LedPlace::rightOf, p.getFilterModel() == 0 && slope == 1, Colour (ledGreen), true);
-    visit (monoButton, LedPlace::below, p.getMonoMode(), Colour (ledGreen), false);
-    visit (lfo1PitchButton, LedPlace::below, (lfo1 & 1) != 0, Colour (ledGreen), false);
-    visit (lfo1PwmButton, LedPlace::below, (lfo1 & 2) != 0, Colour (ledGreen), false);
-    visit (lfo1CutoffButton, LedPlace::below, (lfo1 & 4) != 0, Colour (ledGreen), false);
-    visit (lfo1ResoButton, LedPlace::below, (lfo1 & 8) != 0, Colour (ledGreen), false);
-    visit (lfo2PitchButton, LedPlace::below, (lfo2 & 1) != 0, Colour (ledGreen), false);
-    visit (lfo2PwmButton, LedPlace::below, (lfo2 & 2) != 0, Colour (ledGreen), false);
-    visit (lfo2CutoffButton, LedPlace::below, (lfo2 & 4) != 0, Colour (ledGreen), false);
-    visit (lfo2ResoButton, LedPlace::below, (lfo2 & 8) != 0, Colour (ledGreen), false);
-    visit (pwmButton, LedPlace::below, p.getPwmEnabled(), Colour (ledGreen), false);
+    for (size_t i = 0; i < std::size (lights); ++i)
+        visit (i, static_cast<const juce::Component&> (this->*lights[i].button), lights[i]);
 }
 
-//==============================================================================
-juce::RectangleList<int> OmbrelAudioProcessorEditor::liveRepaintAreas() const
+juce::uint32 OmbrelAudioProcessorEditor::statusLightStates() const
 {
-    juce::RectangleList<int> areas;
-
-    for (const juce::Component* c : { (const juce::Component*) &filterDisplay, (const juce::Component*) &noteDisplay,
-                                      (const juce::Component*) &adsrDisplay, (const juce::Component*) &lfoDisplay,
-                                      (const juce::Component*) &outputScope })
-        areas.add (c->getBounds());
-
-    for (const juce::Component* c : { &cutoffSlider, &osc1PitchSlider, &pulseWidthSlider, &resonanceSlider })
-        areas.add (c->getBounds());
-
-    // Painting lights an LED (and for the filter buttons a glow) beside every button
-    // with a status light from the processor's settings, and sets the "PWM" toggle
-    // from its setting; the dots reach at most 17 pixels past a button.
-    constexpr int ledReach = 20;
-    forEachStatusLight ([&] (const juce::Component& button, LedPlace, bool, Colour, bool)
+    juce::uint32 lit = 0;
+    forEachStatusLight ([&] (size_t i, const juce::Component&, const StatusLight& light)
     {
-        if (! button.getBounds().isEmpty())
-            areas.add (button.getBounds().expanded (ledReach));
+        if (light.lit (audioProcessor))
+            lit |= 1u << i;
     });
+    return lit;
+}
 
-    areas.clipTo (getLocalBounds());
-    return areas;
+// A light's dot and glow, for the lights whose bit is set.
+void OmbrelAudioProcessorEditor::repaintStatusLights (juce::uint32 which)
+{
+    const auto s = uniformScale();
+    forEachStatusLight ([&] (size_t i, const juce::Component& button, const StatusLight& light)
+    {
+        if (((which >> i) & 1u) == 0 || button.getBounds().isEmpty())
+            return;
+        auto area = ledDotReach (ledDotFor (light.place, button.getBounds(), s));
+        if (light.glows)
+            area = area.getUnion (glowReach (button.getBounds()));
+        repaint (area.getSmallestIntegerContainer());
+    });
 }
 
 //==============================================================================
 void OmbrelAudioProcessorEditor::paint (juce::Graphics& g)
 {
-    // The layer is kept in device pixels and blitted one to one, so it only serves a
-    // context whose scale maps the window onto whole device pixels; any other context
-    // is painted directly.
-    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    const auto deviceWidth = (float) getWidth() * scale;
-    const auto deviceHeight = (float) getHeight() * scale;
-    const auto wholePixels = [] (float v) { return v >= 1.0f && std::abs (v - std::round (v)) < 1.0e-3f; };
-
-    if (! wholePixels (deviceWidth) || ! wholePixels (deviceHeight))
+    // The layer only serves a context that maps the window onto whole device pixels;
+    // any other context is painted directly.
+    if (! DeviceLayer::mapsToWholePixels (g, *this))
     {
         paintUncached (g);
         return;
     }
 
-    auto geometry = currentPaintingGeometry();
-    auto& cache = paintingCache;
-    if (cache.layer.isNull() || cache.pixelScale != scale || cache.geometry != geometry)
-    {
-        cache.layer = {}; // free the old layer before the new one is made
-        cache.layer = juce::Image (juce::Image::RGB, juce::roundToInt (deviceWidth),
-                                   juce::roundToInt (deviceHeight), false);
-        cache.pixelScale = scale;
-        cache.geometry = geometry;
-        cache.holdsKnobScales = knobScalesClearOfStatusLights();
-
-        juce::Graphics layerGraphics (cache.layer);
-        if (scale != 1.0f)
-            layerGraphics.addTransform (juce::AffineTransform::scale (scale));
-        paintGeometryLayer (layerGraphics, cache.holdsKnobScales);
-    }
-
-    {
-        const juce::Graphics::ScopedSaveState state (g);
-        if (scale != 1.0f)
-        {
-            // Back to device pixels: the layer lands on them without resampling.
-            g.addTransform (juce::AffineTransform::scale (1.0f / scale));
-            g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-        }
-        g.setOpacity (1.0f);
-        g.drawImageAt (cache.layer, 0, 0);
-    }
+    updatePaintingLayer (g.getInternalContext().getPhysicalPixelScaleFactor());
+    paintingCache.layer.blit (g);
 
     paintStatusLights (g);
-    if (! cache.holdsKnobScales)
+    if (! paintingCache.holdsKnobScales)
         paintKnobScales (g);
     syncPwmToggleFromProcessor();
+}
+
+// The live displays paint their own part of the window, over what the window shows
+// there: its geometry layer alone, for no status light or knob scale reaches them.
+void OmbrelAudioProcessorEditor::paintBackdrop (juce::Graphics& g, const juce::Component& display)
+{
+    const juce::Graphics::ScopedSaveState state (g);
+    g.setOrigin (-display.getPosition());
+    g.reduceClipRegion (display.getBounds());
+
+    if (DeviceLayer::mapsToWholePixels (g, *this))
+    {
+        updatePaintingLayer (g.getInternalContext().getPhysicalPixelScaleFactor());
+        paintingCache.layer.blit (g);
+    }
+    else
+    {
+        paintGeometryLayer (g, true);
+    }
+}
+
+void OmbrelAudioProcessorEditor::updatePaintingLayer (float scale)
+{
+    auto& cache = paintingCache;
+    const auto geometry = currentPaintingGeometry();
+    const bool newGeometry = cache.geometry != geometry;
+    if (newGeometry)
+    {
+        cache.geometry = geometry;
+        cache.holdsKnobScales = knobScalesClearOfStatusLights();
+    }
+    cache.layer.update (scale, getWidth(), getHeight(), true, newGeometry,
+                        [this] (juce::Graphics& layerGraphics)
+                        { paintGeometryLayer (layerGraphics, paintingCache.holdsKnobScales); });
 }
 
 void OmbrelAudioProcessorEditor::paintUncached (juce::Graphics& g)
@@ -274,7 +333,7 @@ OmbrelAudioProcessorEditor::PaintingGeometry OmbrelAudioProcessorEditor::current
     for (const auto& section : sectionBounds)
         geometry[i++] = section;
     forEachScaledKnob ([&] (const juce::Slider& knob) { geometry[i++] = knob.getBounds(); });
-    forEachStatusLight ([&] (const juce::Component& button, LedPlace, bool, Colour, bool)
+    forEachStatusLight ([&] (size_t, const juce::Component& button, const StatusLight&)
                         { geometry[i++] = button.getBounds(); });
     jassert (i == geometry.size());
     return geometry;
@@ -288,13 +347,11 @@ bool OmbrelAudioProcessorEditor::knobScalesClearOfStatusLights() const
     const auto s = uniformScale();
     std::array<juce::Rectangle<float>, 2 * numStatusLights> lights;
     size_t numLights = 0;
-    forEachStatusLight ([&] (const juce::Component& button, LedPlace place, bool, Colour, bool glows)
+    forEachStatusLight ([&] (size_t, const juce::Component& button, const StatusLight& light)
     {
-        const auto dot = ledDotFor (place, button.getBounds(), s);
-        const auto reach = juce::jmax (dot.base, dot.halo) / 2.0f;
-        lights[numLights++] = touchedBy ({ dot.cx - reach, dot.cy - reach, 2.0f * reach, 2.0f * reach });
-        if (glows)
-            lights[numLights++] = touchedBy (button.getBounds().toFloat().expanded (6.25f, 5.25f));
+        lights[numLights++] = ledDotReach (ledDotFor (light.place, button.getBounds(), s));
+        if (light.glows)
+            lights[numLights++] = glowReach (button.getBounds());
     });
 
     bool clear = true;
@@ -302,9 +359,7 @@ bool OmbrelAudioProcessorEditor::knobScalesClearOfStatusLights() const
     {
         if (knob.getBounds().isEmpty())
             return;
-        const auto scale = knobScaleFor (knob.getBounds(), s);
-        const auto reach = scale.radius + 8.0f * s + clampTo (s, 0.8f, 1.6f) / 2.0f;
-        const auto ticks = touchedBy ({ scale.cx - reach, scale.cy - reach, 2.0f * reach, 2.0f * reach });
+        const auto ticks = knobScaleReach (knob.getBounds(), s);
         for (size_t i = 0; i < numLights; ++i)
             clear = clear && ! ticks.intersects (lights[i]);
     });
@@ -426,26 +481,36 @@ void OmbrelAudioProcessorEditor::paintPanels (juce::Graphics& g) const
     }
 }
 
-void OmbrelAudioProcessorEditor::paintStatusLights (juce::Graphics& g) const
+// Only the lights the clip reaches are drawn: a light outside it leaves no pixel in
+// it. What was drawn is noted for the refresh tick.
+void OmbrelAudioProcessorEditor::paintStatusLights (juce::Graphics& g)
 {
-    forEachStatusLight ([&] (const juce::Component& button, LedPlace, bool lit, Colour colour, bool glows)
+    const auto lit = statusLightStates();
+    mixedStatusLights |= lit ^ shownStatusLights;
+
+    forEachStatusLight ([&] (size_t i, const juce::Component& button, const StatusLight& light)
     {
-        if (glows)
-            drawActiveGlow (g, button, lit, colour);
+        if (light.glows && clipReaches (g, glowReach (button.getBounds())))
+            drawActiveGlow (g, button, ((lit >> i) & 1u) != 0, Colour (light.colour));
     });
 
     const auto s = uniformScale();
-    forEachStatusLight ([&] (const juce::Component& button, LedPlace place, bool lit, Colour colour, bool)
-                        { drawLedDot (g, ledDotFor (place, button.getBounds(), s), lit, colour); });
+    forEachStatusLight ([&] (size_t i, const juce::Component& button, const StatusLight& light)
+    {
+        const auto dot = ledDotFor (light.place, button.getBounds(), s);
+        if (clipReaches (g, ledDotReach (dot)))
+            drawLedDot (g, dot, ((lit >> i) & 1u) != 0, Colour (light.colour));
+    });
 }
 
 // The chorus knobs have no place in the window, and a knob without bounds gets no
-// scale.
+// scale. Only the scales the clip reaches are drawn.
 void OmbrelAudioProcessorEditor::paintKnobScales (juce::Graphics& g) const
 {
+    const auto s = uniformScale();
     forEachScaledKnob ([&] (const juce::Slider& knob)
     {
-        if (! knob.getBounds().isEmpty())
+        if (! knob.getBounds().isEmpty() && clipReaches (g, knobScaleReach (knob.getBounds(), s)))
             drawKnobScale (g, knob.getBounds());
     });
 }

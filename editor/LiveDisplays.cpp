@@ -106,9 +106,27 @@ void drawText (juce::Graphics& g, const juce::String& text, juce::Rectangle<int>
 } // namespace
 
 //==============================================================================
-E::FilterDisplay::FilterDisplay (OmbrelAudioProcessor& p, E& e) : processor (p), editor (e) { startTimer (33); }
+E::FilterDisplay::FilterDisplay (OmbrelAudioProcessor& p, E& e) : processor (p), editor (e)
+{
+    setOpaque (true);
+    startTimer (33);
+}
 E::FilterDisplay::~FilterDisplay() { stopTimer(); }
-void E::FilterDisplay::timerCallback() { repaint(); }
+void E::FilterDisplay::timerCallback()
+{
+    if (shown.update (readValues()))
+        repaint();
+}
+
+// Modes other than low-pass and band-pass draw the high-pass curve.
+E::FilterDisplay::Values E::FilterDisplay::readValues() const noexcept
+{
+    const int mode = processor.getFilterMode();
+    return { mode == 0 || mode == 1 ? mode : 2,
+             frequencyPosition (finiteOr (processor.getCutoff(), Defaults::cutoff)),
+             frequencyPosition (finiteOr (processor.getDisplayCutoffHz(), displayCutoffDefault)),
+             resonanceAmount (finiteOr (processor.getResonance(), Defaults::resonance)) };
+}
 
 float E::FilterDisplay::frequencyPosition (float hz) noexcept
 {
@@ -160,38 +178,64 @@ juce::Path E::FilterDisplay::buildFilterResponsePath (int filterMode, float c, f
 
 // An illustration of the response: the set cutoff in grey, the modulated cutoff the
 // voices last used in the accent colour. Slope, model, bypass and drive leave it alone.
-void E::FilterDisplay::paint (juce::Graphics& g)
+void E::FilterDisplay::paint (juce::Graphics& g) { paintLayers (g, true); }
+
+void E::FilterDisplay::paintLayers (juce::Graphics& g, bool useLayers)
 {
-    const int mode = processor.getFilterMode();
-    const float cs = frequencyPosition (finiteOr (processor.getCutoff(), Defaults::cutoff));
-    const float cl = frequencyPosition (finiteOr (processor.getDisplayCutoffHz(), displayCutoffDefault));
-    const float r = resonanceAmount (finiteOr (processor.getResonance(), Defaults::resonance));
+    const auto values = readValues();
+    const int width = getWidth(), height = getHeight();
+    const float k = editor.uniformScale();
+    const auto plot = plotArea (width, height).toFloat();
 
-    drawPanel (g, getWidth(), getHeight(), juce::Colour (0x23FFFFFF));
+    // The title strip lies above the plot, clear of the curves and markers.
+    auto under = [&] (juce::Graphics& lg)
+    {
+        editor.paintBackdrop (lg, *this);
+        drawPanel (lg, width, height, juce::Colour (0x23FFFFFF));
+        drawGrid (lg, plot);
+        lg.setFont (titleFont (k));
+        drawText (lg, "FILTER RESPONSE", titleStrip (width, height), juce::Colour (0xFFDCE0E6),
+                  juce::Justification::centred);
+    };
+    auto content = [&] (juce::Graphics& cg)
+    {
+        const float px = plot.getX(), py = plot.getY(), pw = plot.getWidth(), ph = plot.getHeight();
+        const float cs = values.setPosition, cl = values.livePosition, r = values.resonance;
+        cg.setColour (juce::Colour (0x78B4B9C3));
+        cg.strokePath (buildFilterResponsePath (values.mode, cs, r, px, py, pw, ph), curveStroke (2.0f));
 
-    const auto plot = plotArea (getWidth(), getHeight()).toFloat();
-    drawGrid (g, plot);
+        strokeAccentCurve (cg, buildFilterResponsePath (values.mode, cl, r, px, py, pw, ph));
 
-    const float px = plot.getX(), py = plot.getY(), pw = plot.getWidth(), ph = plot.getHeight();
-    g.setColour (juce::Colour (0x78B4B9C3));
-    g.strokePath (buildFilterResponsePath (mode, cs, r, px, py, pw, ph), curveStroke (2.0f));
+        drawVerticalLine (cg, px + cs * pw, plot, juce::Colour (0x2DFFFFFF), 1.0f);
+        drawVerticalLine (cg, px + cl * pw, plot, juce::Colour (0x8CDC78FF), 1.5f);
+    };
+    auto over = [&] (juce::Graphics& og)
+    { editor.drawDisplayFrame (og, getLocalBounds().toFloat(), juce::Colour (0xFFDC78FF), 0.18f); };
 
-    strokeAccentCurve (g, buildFilterResponsePath (mode, cl, r, px, py, pw, ph));
-
-    drawVerticalLine (g, px + cs * pw, plot, juce::Colour (0x2DFFFFFF), 1.0f);
-    drawVerticalLine (g, px + cl * pw, plot, juce::Colour (0x8CDC78FF), 1.5f);
-
-    g.setFont (titleFont (editor.uniformScale()));
-    drawText (g, "FILTER RESPONSE", titleStrip (getWidth(), getHeight()), juce::Colour (0xFFDCE0E6),
-              juce::Justification::centred);
-
-    editor.drawDisplayFrame (g, getLocalBounds().toFloat(), juce::Colour (0xFFDC78FF), 0.18f);
+    picture.paint (g, *this, { getBounds(), editor.getLocalBounds(), k }, useLayers, under, content, over);
+    shown.painted (values);
 }
 
 //==============================================================================
-E::NoteDisplay::NoteDisplay (OmbrelAudioProcessor& p, E& e) : processor (p), editor (e) { startTimer (50); }
+E::NoteDisplay::NoteDisplay (OmbrelAudioProcessor& p, E& e) : processor (p), editor (e)
+{
+    setOpaque (true);
+    startTimer (50);
+}
 E::NoteDisplay::~NoteDisplay() { stopTimer(); }
-void E::NoteDisplay::timerCallback() { repaint(); }
+void E::NoteDisplay::timerCallback()
+{
+    if (shown.update (readValues()))
+        repaint();
+}
+
+// Every note below 0 reads "--", as does every frequency not above 0.
+E::NoteDisplay::Values E::NoteDisplay::readValues() const noexcept
+{
+    const int note = processor.getLastNote();
+    const float frequency = finiteOr (processor.getLastNoteFreq(), 0.0f);
+    return { note < 0 ? -1 : note, frequency > 0.0f ? frequency : 0.0f };
+}
 
 juce::String E::NoteDisplay::noteText (int note)
 {
@@ -203,38 +247,83 @@ juce::String E::NoteDisplay::frequencyText (float frequencyHz)
     return frequencyHz > 0.0f ? "FREQ: " + juce::String (frequencyHz, 1) + " Hz" : juce::String ("FREQ: --");
 }
 
-void E::NoteDisplay::paint (juce::Graphics& g)
+void E::NoteDisplay::paint (juce::Graphics& g) { paintLayers (g, true); }
+
+void E::NoteDisplay::paintLayers (juce::Graphics& g, bool useLayers)
 {
-    drawPanel (g, getWidth(), getHeight(), juce::Colour (0x2DFFFFFF));
-
-    const juce::Rectangle<int> inner (8, 6, juce::jmax (getWidth() - 16, 0), juce::jmax (getHeight() - 12, 0));
-    g.setColour (juce::Colour (0xFF1C2228));
-    g.fillRoundedRectangle (inner.toFloat(), 5.0f);
-    g.setColour (juce::Colour (0x1EFFFFFF));
-    g.drawRoundedRectangle (inner.toFloat(), 5.0f, 1.0f);
-
+    const auto values = readValues();
+    const int width = getWidth(), height = getHeight();
+    const float k = editor.uniformScale();
+    const juce::Rectangle<int> inner (8, 6, juce::jmax (width - 16, 0), juce::jmax (height - 12, 0));
     auto rows = inner;
     const auto titleRow = rows.removeFromTop (12);
     const auto noteRow = rows.removeFromTop (16);
     const auto frequencyRow = rows.removeFromTop (16);
-
-    const float k = editor.uniformScale();
-    g.setFont (titleFont (k));
-    drawText (g, "NOTE", titleRow, juce::Colour (0xFFA0AAB4), juce::Justification::centred);
-
-    g.setFont (ombrel::editorFont (juce::jlimit (10.5f, 16.0f, 13.0f * k)));
     const juce::Colour valueColour (0xFF78FFB4);
-    drawText (g, noteText (processor.getLastNote()), noteRow, valueColour, juce::Justification::centredLeft);
-    drawText (g, frequencyText (finiteOr (processor.getLastNoteFreq(), 0.0f)), frequencyRow, valueColour,
-              juce::Justification::centredLeft);
 
-    editor.drawDisplayFrame (g, getLocalBounds().toFloat(), valueColour, 0.10f);
+    auto under = [&] (juce::Graphics& lg)
+    {
+        editor.paintBackdrop (lg, *this);
+        drawPanel (lg, width, height, juce::Colour (0x2DFFFFFF));
+        lg.setColour (juce::Colour (0xFF1C2228));
+        lg.fillRoundedRectangle (inner.toFloat(), 5.0f);
+        lg.setColour (juce::Colour (0x1EFFFFFF));
+        lg.drawRoundedRectangle (inner.toFloat(), 5.0f, 1.0f);
+
+        lg.setFont (titleFont (k));
+        drawText (lg, "NOTE", titleRow, juce::Colour (0xFFA0AAB4), juce::Justification::centred);
+    };
+    auto content = [&] (juce::Graphics& cg)
+    {
+        cg.setFont (ombrel::editorFont (juce::jlimit (10.5f, 16.0f, 13.0f * k)));
+        drawText (cg, noteText (values.note), noteRow, valueColour, juce::Justification::centredLeft);
+        drawText (cg, frequencyText (values.frequency), frequencyRow, valueColour, juce::Justification::centredLeft);
+    };
+    auto over = [&] (juce::Graphics& og)
+    { editor.drawDisplayFrame (og, getLocalBounds().toFloat(), valueColour, 0.10f); };
+
+    picture.paint (g, *this, { getBounds(), editor.getLocalBounds(), k }, useLayers, under, content, over);
+    shown.painted (values);
 }
 
 //==============================================================================
-E::AdsrDisplay::AdsrDisplay (OmbrelAudioProcessor& p, E& e) : processor (p), editor (e) { startTimer (50); }
+E::AdsrDisplay::AdsrDisplay (OmbrelAudioProcessor& p, E& e) : processor (p), editor (e)
+{
+    setOpaque (true);
+    startTimer (50);
+}
 E::AdsrDisplay::~AdsrDisplay() { stopTimer(); }
-void E::AdsrDisplay::timerCallback() { repaint(); }
+void E::AdsrDisplay::timerCallback()
+{
+    if (shown.update (readValues()))
+        repaint();
+}
+
+// The progress counts in the attack, decay and release stages only, and the stage a
+// release began in (with its progress in the attack and decay) in the release only;
+// any stage but 1 to 4 shows no marker.
+E::AdsrDisplay::Values E::AdsrDisplay::readValues() const noexcept
+{
+    Values v;
+    v.attack = finiteOr (processor.getAttack(), Defaults::attack);
+    v.decay = finiteOr (processor.getDecay(), Defaults::decay);
+    v.sustain = finiteOr (processor.getSustain(), Defaults::sustain);
+    v.release = finiteOr (processor.getRelease(), Defaults::release);
+
+    const int stage = processor.getEnvDisplayStage();
+    v.stage = stage >= 1 && stage <= 4 ? stage : 0;
+    if (v.stage == 1 || v.stage == 2 || v.stage == 4)
+        v.progress = finiteOr (processor.getEnvDisplayProgress(), 0.0f);
+    if (v.stage == 4)
+    {
+        v.releasedStage = processor.getReleasedEnvStage();
+        if (v.releasedStage == 1 || v.releasedStage == 2)
+            v.releasedProgress = finiteOr (processor.getReleasedEnvProgress(), 0.0f);
+        else if (v.releasedStage != 3)
+            v.releasedStage = 0;
+    }
+    return v;
+}
 
 // The plot's width is shared out in proportion to the four times, the sustain plateau
 // counting as 0.2 s; sustain 0 sits 4 pixels above the bottom, sustain 1 at the peak.
@@ -289,48 +378,89 @@ bool E::AdsrDisplay::envelopeMarker (const EnvelopeShape& shape, int stage, floa
     }
 }
 
-void E::AdsrDisplay::paint (juce::Graphics& g)
+void E::AdsrDisplay::paint (juce::Graphics& g) { paintLayers (g, true); }
+
+void E::AdsrDisplay::paintLayers (juce::Graphics& g, bool useLayers)
 {
-    drawPanel (g, getWidth(), getHeight(), juce::Colour (0x2DFFFFFF));
+    const auto values = readValues();
+    const int width = getWidth(), height = getHeight();
+    const float k = editor.uniformScale();
+    const auto plot = LfoDisplay::plotArea (width, height).toFloat();
 
-    g.setFont (titleFont (editor.uniformScale()));
-    drawText (g, "AMP ENVELOPE", titleStrip (getWidth(), getHeight()), juce::Colour (0xFFDCE0E6),
-              juce::Justification::centred);
-
-    const auto plot = LfoDisplay::plotArea (getWidth(), getHeight()).toFloat();
-    drawGrid (g, plot);
-
-    const auto shape = envelopeShape (finiteOr (processor.getAttack(), Defaults::attack),
-                                      finiteOr (processor.getDecay(), Defaults::decay),
-                                      finiteOr (processor.getSustain(), Defaults::sustain),
-                                      finiteOr (processor.getRelease(), Defaults::release), plot);
-
-    juce::Path curve;
-    curve.startNewSubPath (shape.start);
-    for (auto corner : { shape.peak, shape.decayEnd, shape.sustainEnd, shape.releaseEnd })
-        curve.lineTo (corner);
-    strokeAccentCurve (g, curve);
-
-    for (auto corner : { shape.peak, shape.decayEnd, shape.sustainEnd })
-        fillCircle (g, corner, 5.0f, juce::Colour (0x37FFFFFF));
-
-    juce::Point<float> marker;
-    if (envelopeMarker (shape, processor.getEnvDisplayStage(), finiteOr (processor.getEnvDisplayProgress(), 0.0f),
-                        processor.getReleasedEnvStage(), finiteOr (processor.getReleasedEnvProgress(), 0.0f),
-                        marker))
+    auto under = [&] (juce::Graphics& lg)
     {
-        fillCircle (g, marker, 16.0f, juce::Colour (0x3C78FFB4));
-        fillCircle (g, marker, 8.0f, juce::Colour (0xFF78FFB4));
-        fillCircle (g, marker, 3.6f, juce::Colour (0x78FFFFFF));
-    }
+        editor.paintBackdrop (lg, *this);
+        drawPanel (lg, width, height, juce::Colour (0x2DFFFFFF));
+        lg.setFont (titleFont (k));
+        drawText (lg, "AMP ENVELOPE", titleStrip (width, height), juce::Colour (0xFFDCE0E6),
+                  juce::Justification::centred);
+        drawGrid (lg, plot);
+    };
+    auto content = [&] (juce::Graphics& cg)
+    {
+        const auto shape = envelopeShape (values.attack, values.decay, values.sustain, values.release, plot);
 
-    editor.drawDisplayFrame (g, getLocalBounds().toFloat(), juce::Colour (0xFF78FFB4), 0.14f);
+        juce::Path curve;
+        curve.startNewSubPath (shape.start);
+        for (auto corner : { shape.peak, shape.decayEnd, shape.sustainEnd, shape.releaseEnd })
+            curve.lineTo (corner);
+        strokeAccentCurve (cg, curve);
+
+        for (auto corner : { shape.peak, shape.decayEnd, shape.sustainEnd })
+            fillCircle (cg, corner, 5.0f, juce::Colour (0x37FFFFFF));
+
+        juce::Point<float> marker;
+        if (envelopeMarker (shape, values.stage, values.progress, values.releasedStage, values.releasedProgress,
+                            marker))
+        {
+            fillCircle (cg, marker, 16.0f, juce::Colour (0x3C78FFB4));
+            fillCircle (cg, marker, 8.0f, juce::Colour (0xFF78FFB4));
+            fillCircle (cg, marker, 3.6f, juce::Colour (0x78FFFFFF));
+        }
+    };
+    auto over = [&] (juce::Graphics& og)
+    { editor.drawDisplayFrame (og, getLocalBounds().toFloat(), juce::Colour (0xFF78FFB4), 0.14f); };
+
+    picture.paint (g, *this, { getBounds(), editor.getLocalBounds(), k }, useLayers, under, content, over);
+    shown.painted (values);
 }
 
 //==============================================================================
-E::LfoDisplay::LfoDisplay (OmbrelAudioProcessor& p, E& e) : processor (p), editor (e) { startTimer (33); }
+E::LfoDisplay::LfoDisplay (OmbrelAudioProcessor& p, E& e) : processor (p), editor (e)
+{
+    setOpaque (true);
+    startTimer (33);
+}
 E::LfoDisplay::~LfoDisplay() { stopTimer(); }
-void E::LfoDisplay::timerCallback() { repaint(); }
+void E::LfoDisplay::timerCallback()
+{
+    if (shown.update (readValues()))
+        repaint();
+}
+
+namespace
+{
+// One LFO as its curve and dot show it. With depth 0 both are flat through the middle
+// whatever the waveform, phase and output; the random waveform (any number but 0 to
+// 4) draws its output and no phase.
+E::LfoDisplay::Values::Lfo shownLfo (int waveform, float phase, float value, float depth) noexcept
+{
+    if (depth == 0.0f)
+        return { 0, 0.0f, 0.0f, 0.0f };
+    if (waveform < 0 || waveform > 4)
+        return { 5, 0.0f, value, depth };
+    return { waveform, phase, value, depth };
+}
+} // namespace
+
+E::LfoDisplay::Values E::LfoDisplay::readValues() const noexcept
+{
+    return { shownLfo (processor.getLfoWaveform(), finiteOr (processor.getLfoPhaseNormalised(), 0.0f),
+                       finiteOr (processor.getLfoValue(), 0.0f), finiteOr (processor.getLfoDepth(), Defaults::lfoDepth)),
+             shownLfo (processor.getLfo2Waveform(), finiteOr (processor.getLfo2PhaseNormalised(), 0.0f),
+                       finiteOr (processor.getLfo2Value(), 0.0f),
+                       finiteOr (processor.getLfo2Depth(), Defaults::lfo2Depth)) };
+}
 
 juce::Rectangle<int> E::LfoDisplay::plotArea (int width, int height) noexcept
 {
@@ -411,42 +541,48 @@ const LfoDotStyle lfo2Dot { 0x5AFF96, 0.03f, 7.0f, 8.0f / 3.0f, 0x5A5AFF96, 10.0
                             0x73FFFFFF, 2.0f, 1.2f, 1.5f };
 } // namespace
 
-void E::LfoDisplay::paint (juce::Graphics& g)
+void E::LfoDisplay::paint (juce::Graphics& g) { paintLayers (g, true); }
+
+void E::LfoDisplay::paintLayers (juce::Graphics& g, bool useLayers)
 {
-    drawPanel (g, getWidth(), getHeight(), juce::Colour (0x2DFFFFFF));
+    const auto values = readValues();
+    const int width = getWidth(), height = getHeight();
+    const float k = editor.uniformScale();
+    const auto plot = plotArea (width, height).toFloat();
 
-    const auto strip = titleStrip (getWidth(), getHeight());
-    g.setFont (titleFont (editor.uniformScale()));
-    drawText (g, "LFO1", strip, juce::Colour (0xFFDC78FF), juce::Justification::centredLeft);
-    drawText (g, "LFO WAVEFORM", strip, juce::Colour (0xFFDCE0E6), juce::Justification::centred);
-    drawText (g, "LFO2", strip, juce::Colour (0xFF5AFF96), juce::Justification::centredRight);
+    auto under = [&] (juce::Graphics& lg)
+    {
+        editor.paintBackdrop (lg, *this);
+        drawPanel (lg, width, height, juce::Colour (0x2DFFFFFF));
+        const auto strip = titleStrip (width, height);
+        lg.setFont (titleFont (k));
+        drawText (lg, "LFO1", strip, juce::Colour (0xFFDC78FF), juce::Justification::centredLeft);
+        drawText (lg, "LFO WAVEFORM", strip, juce::Colour (0xFFDCE0E6), juce::Justification::centred);
+        drawText (lg, "LFO2", strip, juce::Colour (0xFF5AFF96), juce::Justification::centredRight);
+        drawGrid (lg, plot);
+    };
+    auto content = [&] (juce::Graphics& cg)
+    {
+        const float x0 = plot.getX(), y0 = plot.getY(), pw = plot.getWidth(), ph = plot.getHeight();
+        const auto& lfo1 = values.lfo1;
+        const auto& lfo2 = values.lfo2;
 
-    const auto plot = plotArea (getWidth(), getHeight()).toFloat();
-    drawGrid (g, plot);
+        strokeAccentCurve (cg, buildLfoWaveformPath (lfo1.waveform, lfo1.phase, lfo1.value, lfo1.depth, x0, y0, pw, ph));
+        strokeGlowingCurve (cg, buildLfoWaveformPath (lfo2.waveform, lfo2.phase, lfo2.value, lfo2.depth, x0, y0, pw, ph),
+                            juce::Colour (0x2A50FF8C), 4.0f, juce::Colour (0xFF5AFF96), 2.0f);
 
-    const float x0 = plot.getX(), y0 = plot.getY(), pw = plot.getWidth(), ph = plot.getHeight();
-    const float value1 = finiteOr (processor.getLfoValue(), 0.0f);
-    const float depth1 = finiteOr (processor.getLfoDepth(), Defaults::lfoDepth);
-    const float value2 = finiteOr (processor.getLfo2Value(), 0.0f);
-    const float depth2 = finiteOr (processor.getLfo2Depth(), Defaults::lfo2Depth);
+        const float cx = x0 + pw / 2.0f;
+        drawVerticalLine (cg, cx, plot, juce::Colour (0x2DFFFFFF), 1.0f);
 
-    strokeAccentCurve (g, buildLfoWaveformPath (processor.getLfoWaveform(),
-                                                finiteOr (processor.getLfoPhaseNormalised(), 0.0f), value1, depth1,
-                                                x0, y0, pw, ph));
-    strokeGlowingCurve (g,
-                        buildLfoWaveformPath (processor.getLfo2Waveform(),
-                                              finiteOr (processor.getLfo2PhaseNormalised(), 0.0f), value2, depth2,
-                                              x0, y0, pw, ph),
-                        juce::Colour (0x2A50FF8C), 4.0f, juce::Colour (0xFF5AFF96), 2.0f);
+        auto dotY = [=] (float value, float depth) { return y0 + (1.0f - (value * depth + 1.0f) / 2.0f) * ph; };
+        drawLfoDot (cg, { cx, dotY (lfo1.value, lfo1.depth) }, lfo1Dot);
+        drawLfoDot (cg, { cx, dotY (lfo2.value, lfo2.depth) }, lfo2Dot);
+    };
+    auto over = [&] (juce::Graphics& og)
+    { editor.drawDisplayFrame (og, getLocalBounds().toFloat(), juce::Colour (0xFFDC78FF), 0.16f); };
 
-    const float cx = x0 + pw / 2.0f;
-    drawVerticalLine (g, cx, plot, juce::Colour (0x2DFFFFFF), 1.0f);
-
-    auto dotY = [=] (float value, float depth) { return y0 + (1.0f - (value * depth + 1.0f) / 2.0f) * ph; };
-    drawLfoDot (g, { cx, dotY (value1, depth1) }, lfo1Dot);
-    drawLfoDot (g, { cx, dotY (value2, depth2) }, lfo2Dot);
-
-    editor.drawDisplayFrame (g, getLocalBounds().toFloat(), juce::Colour (0xFFDC78FF), 0.16f);
+    picture.paint (g, *this, { getBounds(), editor.getLocalBounds(), k }, useLayers, under, content, over);
+    shown.painted (values);
 }
 
 //==============================================================================

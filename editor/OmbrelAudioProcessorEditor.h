@@ -8,9 +8,14 @@
 #include <utility>
 #include <vector>
 
+#include "editor/DeviceLayer.h"
+#include "editor/LayeredPicture.h"
 #include "editor/OutputScopeDisplay.h"
 #include "editor/PresetDialogHost.h"
+#include "editor/ShownState.h"
 #include "processor/OmbrelAudioProcessor.h"
+
+struct OmbrelEditorTestAccess; // white-box access for the tests and benchmarks
 
 // The plug-in window: a knob, button or combo box for every sound setting but the
 // chorus, live displays of the filter, the note, the amplitude envelope and the LFOs,
@@ -55,14 +60,33 @@ public:
     };
 
     //==============================================================================
-    // The four live displays. Each reads the processor when it paints and repaints on
-    // a timer of its own; none reacts to the mouse.
+    // The four live displays. Each reads the processor when it paints and, on a timer
+    // of its own, repaints when what it draws from has changed since it was last
+    // asked to; none reacts to the mouse. Each keeps the window under it with its
+    // panel, grid and titles, and its frame, as layers drawn once per size
+    // (LayeredPicture), and is opaque: its repaints leave the window's own paint out.
     class FilterDisplay : public juce::Component, private juce::Timer
     {
     public:
         FilterDisplay (OmbrelAudioProcessor& p, OmbrelAudioProcessorEditor& e);
         ~FilterDisplay() override;
         void paint (juce::Graphics& g) override;
+
+        // What the display draws from: the curve's mode (0 low-pass, 1 band-pass, 2
+        // high-pass), the set and the live cutoff on the frequency axis and the
+        // resonance amount. Equal values draw equal pictures.
+        struct Values
+        {
+            int mode = 0;
+            float setPosition = 0.0f, livePosition = 0.0f, resonance = 0.0f;
+
+            bool operator== (const Values& o) const noexcept
+            {
+                return mode == o.mode && setPosition == o.setPosition && livePosition == o.livePosition
+                    && resonance == o.resonance;
+            }
+        };
+        Values readValues() const noexcept;
 
         // The illustrated response for a cutoff position c (0..1 on the log axis) and
         // resonance amount r (0..1), in the plot (px, py, pw, ph).
@@ -78,9 +102,13 @@ public:
         static juce::Rectangle<int> plotArea (int width, int height) noexcept;
 
     private:
+        friend struct ::OmbrelEditorTestAccess;
         void timerCallback() override;
+        void paintLayers (juce::Graphics& g, bool useLayers); // useLayers false: everything drawn directly
         OmbrelAudioProcessor& processor;
         OmbrelAudioProcessorEditor& editor;
+        ShownState<Values> shown;
+        LayeredPicture picture;
     };
 
     class NoteDisplay : public juce::Component, private juce::Timer
@@ -94,10 +122,24 @@ public:
         static juce::String noteText (int note);
         static juce::String frequencyText (float frequencyHz);
 
+        // The last note (-1 for none) and its frequency (0 for none).
+        struct Values
+        {
+            int note = -1;
+            float frequency = 0.0f;
+
+            bool operator== (const Values& o) const noexcept { return note == o.note && frequency == o.frequency; }
+        };
+        Values readValues() const noexcept;
+
     private:
+        friend struct ::OmbrelEditorTestAccess;
         void timerCallback() override;
+        void paintLayers (juce::Graphics& g, bool useLayers);
         OmbrelAudioProcessor& processor;
         OmbrelAudioProcessorEditor& editor;
+        ShownState<Values> shown;
+        LayeredPicture picture;
     };
 
     class AdsrDisplay : public juce::Component, private juce::Timer
@@ -121,10 +163,34 @@ public:
         static bool envelopeMarker (const EnvelopeShape& shape, int stage, float progress, int releasedStage,
                                     float releasedProgress, juce::Point<float>& marker) noexcept;
 
+        // The four times and the sustain level, and the marker's stage (0 for none),
+        // progress, and the stage and progress the release began from; a value the
+        // marker does not use in its stage is 0.
+        struct Values
+        {
+            float attack = 0.0f, decay = 0.0f, sustain = 0.0f, release = 0.0f;
+            int stage = 0;
+            float progress = 0.0f;
+            int releasedStage = 0;
+            float releasedProgress = 0.0f;
+
+            bool operator== (const Values& o) const noexcept
+            {
+                return attack == o.attack && decay == o.decay && sustain == o.sustain && release == o.release
+                    && stage == o.stage && progress == o.progress && releasedStage == o.releasedStage
+                    && releasedProgress == o.releasedProgress;
+            }
+        };
+        Values readValues() const noexcept;
+
     private:
+        friend struct ::OmbrelEditorTestAccess;
         void timerCallback() override;
+        void paintLayers (juce::Graphics& g, bool useLayers);
         OmbrelAudioProcessor& processor;
         OmbrelAudioProcessorEditor& editor;
+        ShownState<Values> shown;
+        LayeredPicture picture;
     };
 
     class LfoDisplay : public juce::Component, private juce::Timer
@@ -142,10 +208,35 @@ public:
         // The plot below the title strip, shared with the envelope display.
         static juce::Rectangle<int> plotArea (int width, int height) noexcept;
 
+        // Each LFO's waveform, phase (0..1), output and depth as its curve and dot
+        // show them: with depth 0 all four are 0 (a flat line through the middle),
+        // and the random waveform (5) has no phase.
+        struct Values
+        {
+            struct Lfo
+            {
+                int waveform = 0;
+                float phase = 0.0f, value = 0.0f, depth = 0.0f;
+
+                bool operator== (const Lfo& o) const noexcept
+                {
+                    return waveform == o.waveform && phase == o.phase && value == o.value && depth == o.depth;
+                }
+            };
+            Lfo lfo1, lfo2;
+
+            bool operator== (const Values& o) const noexcept { return lfo1 == o.lfo1 && lfo2 == o.lfo2; }
+        };
+        Values readValues() const noexcept;
+
     private:
+        friend struct ::OmbrelEditorTestAccess;
         void timerCallback() override;
+        void paintLayers (juce::Graphics& g, bool useLayers);
         OmbrelAudioProcessor& processor;
         OmbrelAudioProcessorEditor& editor;
+        ShownState<Values> shown;
+        LayeredPicture picture;
     };
 
     //==============================================================================
@@ -165,14 +256,15 @@ public:
     };
 
 private:
-    friend struct OmbrelEditorTestAccess; // white-box access for the tests and benchmarks
+    friend struct OmbrelEditorTestAccess;
 
+    // The refresh tick and its steps: each repaints only what changed.
     void timerCallback() override;
     unsigned int shownStateRestores = 0; // the processor's restore count the controls show
 
-    // The parts of the window whose picture can change between two refresh ticks
-    // without a repaint of their own (editor coordinates).
-    juce::RectangleList<int> liveRepaintAreas() const;
+    void refreshModulationMarkers();
+    void drainScopeIntoAnalyser();
+    void refreshStatusLights();
 
     //==============================================================================
     // Controls and callbacks.
@@ -243,21 +335,23 @@ private:
     // Painting. What depends on the window's geometry alone (background, texture,
     // header, panels and knob scales) is drawn once per geometry into `paintingCache`
     // and blitted by `paint`; the glows and LEDs, which follow the processor's
-    // settings, and the "PWM" toggle's sync run at every paint. `paintUncached` draws
-    // the same picture directly.
+    // settings, and the "PWM" toggle's sync run at every paint, each light only where
+    // the paint's clip reaches it. `paintUncached` draws the same picture directly.
 
     static constexpr int numScaledKnobs = 35;
-    static constexpr int numStatusLights = 22;
+    static constexpr int numStatusLights = 18;
     // The window's size, the section table, the knobs' and the lit buttons' bounds.
     static constexpr int numGeometryInputs = 1 + numSections + numScaledKnobs + numStatusLights;
     using PaintingGeometry = std::array<juce::Rectangle<int>, numGeometryInputs>;
 
     void paintUncached (juce::Graphics& g);
+    void updatePaintingLayer (float scale); // for the current geometry, at `scale` device pixels per pixel
+    void paintBackdrop (juce::Graphics& g, const juce::Component& display); // `g` at the display's origin
     void paintGeometryLayer (juce::Graphics& g, bool withKnobScales) const;
     void paintBackground (juce::Graphics& g) const;
     void paintHeader (juce::Graphics& g) const;
     void paintPanels (juce::Graphics& g) const;
-    void paintStatusLights (juce::Graphics& g) const;
+    void paintStatusLights (juce::Graphics& g);
     void paintKnobScales (juce::Graphics& g) const;
     void syncPwmToggleFromProcessor();
     PaintingGeometry currentPaintingGeometry() const;
@@ -265,14 +359,21 @@ private:
     template <typename Visitor> void forEachScaledKnob (Visitor&& visit) const;
     template <typename Visitor> void forEachStatusLight (Visitor&& visit) const;
 
+    // Bit i is set when status light i (in drawing order) is lit by the settings.
+    juce::uint32 statusLightStates() const;
+    void repaintStatusLights (juce::uint32 which);
+
     struct PaintingCache
     {
-        juce::Image layer;           // the geometry layer, in device pixels
-        float pixelScale = 0.0f;     // device pixels per editor pixel of `layer`
+        DeviceLayer layer;            // the geometry layer
         bool holdsKnobScales = false;
         PaintingGeometry geometry {}; // what `layer` was drawn from
     };
     PaintingCache paintingCache;
+
+    // The lights the refresh tick last asked the window to show, and the lights a
+    // paint has drawn otherwise since (in part of the window, perhaps).
+    juce::uint32 shownStatusLights = 0, mixedStatusLights = 0;
 
     void drawSectionPanel (juce::Graphics& g, juce::Rectangle<int> section, const juce::String& title) const;
     void drawPanelScrews (juce::Graphics& g, juce::Rectangle<int> section) const;

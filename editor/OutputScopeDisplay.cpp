@@ -55,7 +55,26 @@ void OutputScopeDisplay::analyseBlock() noexcept
     }
 
     nextFFTBlockReady = false;
-    repaint();
+    if (pictureMoved())
+    {
+        std::copy (std::begin (levels), std::end (levels), std::begin (shownLevels));
+        std::copy (std::begin (peaks), std::end (peaks), std::begin (shownPeaks));
+        repaint();
+    }
+}
+
+// A point moves when its height in the plot changes by at least the rasteriser's
+// step of 1/256 pixel. Silence thus stops repainting once the decaying levels and
+// peaks lie within that step of the bottom; before, every analysis that moves them
+// repaints.
+bool OutputScopeDisplay::pictureMoved() const noexcept
+{
+    const float steps = 256.0f * (float) juce::jmax (getHeight() - 12, 0);
+    auto step = [steps] (float v) { return std::lround (v * steps); };
+    for (int i = 0; i < scopeSize; ++i)
+        if (step (levels[i]) != step (shownLevels[i]) || step (peaks[i]) != step (shownPeaks[i]))
+            return true;
+    return false;
 }
 
 void OutputScopeDisplay::paint (juce::Graphics& g)

@@ -6,7 +6,8 @@
 // The spectrum analyser of the window's SPECTRUM panel. The editor's refresh timer
 // hands it the output samples one at a time; every full block of 2048 samples is
 // windowed, transformed and condensed into 512 smoothed levels with decaying peaks,
-// which paint draws. Message thread only; collecting and analysing allocate nothing.
+// which paint draws. An analysis repaints the analyser only when it moves a point of
+// the picture. Message thread only; collecting and analysing allocate nothing.
 class OutputScopeDisplay : public juce::Component
 {
 public:
@@ -30,6 +31,7 @@ public:
 
 private:
     void analyseBlock() noexcept;
+    bool pictureMoved() const noexcept; // the levels or peaks against those last shown
 
     juce::dsp::FFT forwardFFT { fftOrder };
     juce::dsp::WindowingFunction<float> window { (size_t) fftSize, juce::dsp::WindowingFunction<float>::hann, true };
@@ -39,6 +41,9 @@ private:
     float peaks[scopeSize] = {};
     int fifoIndex = 0;
     bool nextFFTBlockReady = false;
+
+    float shownLevels[scopeSize] = {}; // what the analyser was last asked to show
+    float shownPeaks[scopeSize] = {};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OutputScopeDisplay)
 };

@@ -260,10 +260,10 @@ TEST_F (EditorLayout, DesignSizePlacesEveryChildAndSectionWhateverTheHistory)
            { "saveButton", { 1417, 147, 52, 26 } },
            { "resetButton", { 1475, 147, 70, 26 } },
            { "deleteButton", { 1551, 147, 58, 26 } },
-           { "delayOnButton", { 1678, 96, 64, 24 } },
-           { "delayLabel", { 1678, 124, 64, 16 } },
-           { "reverbOnButton", { 1678, 148, 64, 24 } },
-           { "reverbLabel", { 1678, 176, 64, 16 } },
+           { "delayOnButton", { 1678, 100, 64, 24 } },
+           { "delayLabel", { 1678, 125, 64, 16 } },
+           { "reverbOnButton", { 1678, 146, 64, 24 } },
+           { "reverbLabel", { 1678, 171, 64, 16 } },
            { "lfo1WaveBox", { 22, 242, 104, 30 } },
            { "lfo2WaveBox", { 596, 242, 104, 30 } } });
     putKnobRow ({ { "lfo1RateSlider", "lfo1RateLabel" }, { "lfo1DepthSlider", "lfo1DepthLabel" } }, { 174, 264 }, 215,
@@ -452,6 +452,48 @@ TEST_F (EditorLayout, ControlsStayInTheirSizeRangesWithoutOverlapping)
                 EXPECT_TRUE (common.isEmpty() || (rows2And3 && common.getHeight() <= 3))
                     << "sections " << i << " and " << j << " share " << common.toString();
             }
+    }
+}
+
+// The effect switches and their names stay inside the "FX" panel, below its title
+// strip, clear of the corner screws and in order, at every size the window takes:
+// every width of its range with the heights its aspect ratio rounds to.
+TEST_F (EditorLayout, EffectSwitchesStayInsideTheirPanelAtEverySize)
+{
+    auto& e = openEditor();
+    for (int width = 1818; width <= E::designWidth; ++width)
+    {
+        const int ratioHeight = juce::roundToInt (width * (double) E::designHeight / E::designWidth);
+        for (int height = ratioHeight - 1; height <= juce::jmin (ratioHeight + 1, (int) E::designHeight); ++height)
+        {
+            e.setSize (width, height);
+            const auto panel = A::sectionBounds (e)[6];
+            const auto s = juce::jmin (width / 2060.0f, height / 680.0f);
+            const auto screw = juce::jlimit (5.0f, 9.0f, 6.5f * s), inset = juce::jlimit (3.0f, 6.0f, 4.0f * s);
+            const auto body = panel.withTrimmedTop (18).toFloat();
+            const juce::Rectangle<float> screws[] = {
+                { body.getX() + inset, panel.getY() + inset, screw, screw },
+                { body.getRight() - screw - inset, panel.getY() + inset, screw, screw },
+                { body.getX() + inset, body.getBottom() - screw - inset, screw, screw },
+                { body.getRight() - screw - inset, body.getBottom() - screw - inset, screw, screw },
+            };
+
+            int top = panel.getY() + 18;
+            const std::pair<const char*, juce::Component*> block[] = { { "delay switch", &A::delayOnButton (e) },
+                                                                       { "delay name", &A::delayLabel (e) },
+                                                                       { "reverb switch", &A::reverbOnButton (e) },
+                                                                       { "reverb name", &A::reverbLabel (e) } };
+            for (const auto& [name, c] : block)
+            {
+                const auto b = c->getBounds();
+                SCOPED_TRACE (describe ({ width, height }) + " " + name + " " + b.toString().toStdString());
+                EXPECT_TRUE (body.contains (b.toFloat()));
+                EXPECT_GE (b.getY(), top) << "below the one above";
+                for (const auto& r : screws)
+                    EXPECT_FALSE (b.toFloat().intersects (r));
+                top = b.getBottom();
+            }
+        }
     }
 }
 

@@ -441,6 +441,48 @@ TEST_F (EditorPainting, LayerFollowsGeometryChanges)
 }
 
 //==============================================================================
+// The live displays paint their part of the window alone, over the geometry layer
+// they take from the window: nothing else of the window's own picture (no LED, no
+// glow, no knob scale) may reach them, whatever lights are lit, at any size.
+TEST_F (EditorPainting, DisplaysLieWhereOnlyTheLayerReaches)
+{
+    const std::function<void (OmbrelAudioProcessor&)> lightSettings[] = {
+        [] (OmbrelAudioProcessor& p)
+        {
+            p.setFilterModel (0);
+            p.setFilterMode (1);
+            p.setFilterSlope (1);
+            p.setFilterBypass (true);
+            p.setMonoMode (true);
+            p.setPwmEnabled (true);
+            p.setLfoTarget (15);
+            p.setLfo2Target (15);
+        },
+        [] (OmbrelAudioProcessor& p) { p.setFilterModel (1); },
+    };
+    for (const auto& [width, height] : { std::pair { 2060, 680 }, std::pair { 1960, 647 }, std::pair { 1818, 600 } })
+    {
+        auto& e = openAt (width, height);
+        for (const auto& set : lightSettings)
+        {
+            set (*processor);
+            const auto picture = paintEditor (e, true);
+            for (const juce::Component* display : { (const juce::Component*) &A::filterDisplay (e),
+                                                    (const juce::Component*) &A::noteDisplay (e),
+                                                    (const juce::Component*) &A::adsrDisplay (e),
+                                                    (const juce::Component*) &A::lfoDisplay (e) })
+            {
+                const auto area = display->getBounds();
+                EXPECT_EQ (firstDifference (picture.getClippedImage (area), A::paintingLayer (e).getClippedImage (area)),
+                           "")
+                    << width << " x " << height << ", display at " << area.toString();
+            }
+        }
+        closeEditor();
+    }
+}
+
+//==============================================================================
 // Painting puts the "PWM" toggle in step with the setting, as after a host restore
 // that bypassed the toggle.
 TEST_F (EditorPainting, PaintSyncsThePwmToggle)

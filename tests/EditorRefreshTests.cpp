@@ -114,18 +114,87 @@ TEST_F (EditorRefresh, AnalyserReceivesEveryValueTaken)
     EXPECT_NEAR (scope.getPeaks()[0], 1.0f, 1e-3f);
 }
 
-// A tick repaints only the parts of the window whose picture can change between ticks
-// (the displays, the analyser, the four modulated knobs, the LEDs and glows that
-// painting takes from the settings, and the "PWM" toggle). Repainting just those
-// parts over the previous picture must give exactly what a whole repaint gives, after
-// the settings, the display values and the analyser have all changed behind the
-// editor's back, as a host's state restore and the audio thread do.
-TEST_F (EditorRefresh, RepaintingTheLiveAreasGivesTheWholeWindowsPicture)
+// The window repaints only what changed, as a peer paints what it is asked to: each
+// refresh period (the editor's tick and the displays' own timers) the areas asked for
+// are painted over the picture so far. With nothing sounding and nothing moving, a
+// period asks for nothing at all. After the settings, the display values and the
+// analyser have all changed behind the editor's back (as a host's state restore and
+// the audio thread change them), and after a paint that drew part of the window from
+// values that then went back (an exposed strip), the picture built from those partial
+// repaints is the whole window's picture.
+class WindowRefresh : public EditorRefresh
 {
-    auto& ed = openEditor();
+protected:
+    void SetUp() override
+    {
+        EditorRefresh::SetUp();
+        auto& ed = openEditor();
+        ed.setVisible (true);
+        recorder = &RepaintRecorder::attachTo (ed);
+        picture = ed.createComponentSnapshot (ed.getLocalBounds());
+    }
+
+    // Runs refresh periods, painting after each what it asked for; returns the area
+    // asked for over all of them.
+    juce::RectangleList<int> runPeriods (int count)
+    {
+        juce::RectangleList<int> asked;
+        for (int i = 0; i < count; ++i)
+        {
+            A::refreshPeriod (*editor, period++);
+            const auto areas = recorder->take();
+            paintRegion (*editor, areas, picture);
+            asked.add (areas);
+        }
+        return asked;
+    }
+
+    // Pixels whose channels differ by more than 2 from the whole window's picture: where
+    // an area's edge cuts through a shape, the clipped rasteriser may round a pixel of
+    // the seam one or two levels differently, the same picture to the eye.
+    int differencesFromWholePicture()
+    {
+        const auto whole = editor->createComponentSnapshot (editor->getLocalBounds());
+        auto channelDistance = [] (juce::Colour a, juce::Colour b)
+        {
+            return std::max ({ std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
+                               std::abs (a.getBlue() - b.getBlue()), std::abs (a.getAlpha() - b.getAlpha()) });
+        };
+        int differences = 0;
+        for (int y = 0; y < whole.getHeight(); ++y)
+            for (int x = 0; x < whole.getWidth(); ++x)
+                differences += channelDistance (picture.getPixelAt (x, y), whole.getPixelAt (x, y)) > 2 ? 1 : 0;
+        return differences;
+    }
+
+    RepaintRecorder* recorder = nullptr;
+    juce::Image picture;
+    int period = 0;
+};
+
+TEST_F (WindowRefresh, NothingMovingRepaintsNothing)
+{
+    runPeriods (6); // the first periods show what the window opened with
+    EXPECT_TRUE (runPeriods (12).isEmpty());
+
+    // Audio running in silence keeps feeding the analyser, which stays still.
+    fillScope (2047, 0.0f, 0.0f);
+    EXPECT_TRUE (runPeriods (6).isEmpty());
+
+    // A setting behind a light repaints that light alone.
+    processor->setMonoMode (! processor->getMonoMode());
+    const auto mono = runPeriods (1);
+    EXPECT_TRUE (A::monoButton (*editor).getBounds().expanded (20).contains (mono.getBounds()))
+        << mono.getBounds().toString() << ", the LED below the button";
+    EXPECT_TRUE (runPeriods (6).isEmpty());
+    EXPECT_EQ (differencesFromWholePicture(), 0);
+}
+
+TEST_F (WindowRefresh, RepaintingWhatChangedGivesTheWholeWindowsPicture)
+{
     processor->setPwmEnabled (false);
-    A::timerCallback (ed);
-    const auto before = ed.createComponentSnapshot (ed.getLocalBounds());
+    runPeriods (6);
+    const auto before = picture.createCopy();
 
     processor->setFilterMode (2);
     processor->setFilterSlope (1);
@@ -140,35 +209,36 @@ TEST_F (EditorRefresh, RepaintingTheLiveAreasGivesTheWholeWindowsPicture)
     ProcessorAccess::setDisplayCutoffHz (*processor, 450.0f);
     ProcessorAccess::setLastNote (*processor, 64);
     ProcessorAccess::setLastNoteFrequency (*processor, 329.6f);
-    ProcessorAccess::setLfoDisplay (*processor, 1.0, 0.7f, 4.0, -0.4f);
     ProcessorAccess::setEnvelopeDisplay (*processor, 2, 0.4f, 0, 0.0f);
     for (int i = 0; i < 4 * 2047; ++i)
         processor->pushScopeSample (std::sin (0.3f * (float) i));
-    A::timerCallback (ed);
-    A::timerCallback (ed);
-    A::timerCallback (ed);
 
-    auto narrowed = before.createCopy();
+    // The LFOs and the envelope keep moving from one period to the next.
+    auto moveTo = [this] (int i)
     {
-        juce::Graphics g (narrowed);
-        g.reduceClipRegion (A::liveRepaintAreas (ed));
-        ed.paintEntireComponent (g, true);
-    }
-    const auto whole = ed.createComponentSnapshot (ed.getLocalBounds());
-
-    // Where an area's edge cuts through a shape, the clipped rasteriser may round a
-    // pixel of the seam one or two levels differently: the same picture to the eye.
-    auto channelDistance = [] (juce::Colour a, juce::Colour b)
-    {
-        return std::max ({ std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
-                           std::abs (a.getBlue() - b.getBlue()), std::abs (a.getAlpha() - b.getAlpha()) });
+        ProcessorAccess::setLfoDisplay (*processor, 0.5 * i, 0.7f - 0.1f * (float) i, 0.25 * i, -0.4f + 0.05f * (float) i);
+        ProcessorAccess::setEnvelopeDisplay (*processor, 2, 0.1f * (float) i, 0, 0.0f);
     };
-    int differences = 0;
-    for (int y = 0; y < whole.getHeight(); ++y)
-        for (int x = 0; x < whole.getWidth(); ++x)
-            differences += channelDistance (narrowed.getPixelAt (x, y), whole.getPixelAt (x, y)) > 2 ? 1 : 0;
-    EXPECT_EQ (differences, 0);
+    for (int i = 0; i < 8; ++i)
+    {
+        moveTo (i);
+        EXPECT_FALSE (runPeriods (2).isEmpty()) << "the LFO display follows at least";
+    }
+    runPeriods (6);
+    EXPECT_EQ (differencesFromWholePicture(), 0);
+    EXPECT_NE (firstDifference (before, picture), "") << "the changes show";
 
-    EXPECT_NE (firstDifference (before, whole), "") << "the changes show";
+    // An exposed strip across the LFO display and the filter buttons is painted while
+    // the LFOs and a filter setting have moved; they move back before the next tick.
+    ProcessorAccess::setLfoDisplay (*processor, 2.0, 0.1f, 1.0, 0.2f);
+    processor->setFilterMode (0);
+    const auto strip = A::lfoDisplay (*editor).getBounds().withWidth (100).getUnion (
+        A::lpButton (*editor).getBounds().expanded (20));
+    paintRegion (*editor, juce::RectangleList<int> (strip), picture);
+    moveTo (7);
+    processor->setFilterMode (2);
+
+    runPeriods (6);
+    EXPECT_EQ (differencesFromWholePicture(), 0);
 }
 } // namespace

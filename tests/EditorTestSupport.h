@@ -154,11 +154,99 @@ struct OmbrelEditorTestAccess
     }
     static auto& presetDialogs (E& e) { return e.presetDialogs; }
     static void paintUncached (E& e, juce::Graphics& g) { e.paintUncached (g); }
-    static const juce::Image& paintingLayer (E& e) { return e.paintingCache.layer; }
+    static const juce::Image& paintingLayer (E& e) { return e.paintingCache.layer.getImage(); }
     static bool paintingLayerHoldsKnobScales (E& e) { return e.paintingCache.holdsKnobScales; }
     static void aboutButtonClicked (E& e) { e.aboutButtonClicked(); }
-    static juce::RectangleList<int> liveRepaintAreas (E& e) { return e.liveRepaintAreas(); }
+    static juce::uint32 statusLightStates (E& e) { return e.statusLightStates(); }
+
+    // A live display's own timer tick, its paint with every layer drawn directly (as a
+    // context that takes no blit gets it), and its fixed underlay.
+    template <typename Display>
+    static void displayTick (Display& d) { d.timerCallback(); }
+    template <typename Display>
+    static void paintDirectly (Display& d, juce::Graphics& g) { d.paintLayers (g, false); }
+    template <typename Display>
+    static const juce::Image& displayUnderlay (Display& d) { return d.picture.getUnderlay(); }
+
+    // One refresh period of the window: the editor's tick, and the displays' own
+    // timers when theirs are due (33 ms and 50 ms against the tick's 16 ms: every
+    // second and every third tick). `tick` counts from 0.
+    static void refreshPeriod (E& e, int tick)
+    {
+        e.timerCallback();
+        if (tick % 2 == 1)
+        {
+            displayTick (e.filterDisplay);
+            displayTick (e.lfoDisplay);
+        }
+        if (tick % 3 == 2)
+        {
+            displayTick (e.noteDisplay);
+            displayTick (e.adsrDisplay);
+        }
+    }
 };
+
+// Collects the areas a component and its children ask to repaint, as the window's
+// peer does, so that a test or benchmark can paint just those. The component owns
+// the recorder once it is attached (JUCE's cached image slot) and must be visible
+// for repaints to reach it.
+class RepaintRecorder final : public juce::CachedComponentImage
+{
+public:
+    static RepaintRecorder& attachTo (juce::Component& c)
+    {
+        auto* recorder = new RepaintRecorder (c);
+        c.setCachedComponentImage (recorder);
+        return *recorder;
+    }
+
+    // The areas asked for since the last call, in the component's coordinates.
+    juce::RectangleList<int> take()
+    {
+        auto taken = areas;
+        areas.clear();
+        taken.clipTo (component.getLocalBounds());
+        return taken;
+    }
+
+    void paint (juce::Graphics& g) override { component.paintEntireComponent (g, false); }
+    bool invalidateAll() override
+    {
+        areas.add (component.getLocalBounds());
+        return false;
+    }
+    bool invalidate (const juce::Rectangle<int>& area) override
+    {
+        areas.add (area);
+        return false;
+    }
+    void releaseResources() override {}
+
+private:
+    explicit RepaintRecorder (juce::Component& c) : component (c) {}
+
+    juce::Component& component;
+    juce::RectangleList<int> areas;
+};
+
+// Paints a region of a component as the window's peer does: the region's pixels of
+// `target` (which holds the component's pixel `targetOrigin` at its top left) are
+// cleared, then the component and its children paint with the region as the clip.
+inline void paintRegion (juce::Component& component, const juce::RectangleList<int>& region, juce::Image& target,
+                         juce::Point<int> targetOrigin = {})
+{
+    if (region.isEmpty())
+        return;
+    juce::RectangleList<int> clip (region);
+    clip.offsetAll (-targetOrigin.getX(), -targetOrigin.getY());
+    for (const auto& r : clip)
+        target.clear (r);
+
+    juce::LowLevelGraphicsSoftwareRenderer context (target, -targetOrigin, clip);
+    juce::Graphics g (context);
+    component.paintEntireComponent (g, true);
+}
 
 // A button clicked as a user clicks it: the click arrives through the message loop.
 inline void click (juce::Button& button)

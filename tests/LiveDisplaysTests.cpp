@@ -3,6 +3,7 @@
 // and the values they read from the processor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -419,6 +420,135 @@ TEST_F (LiveDisplays, NonFiniteValuesAreDrawnAsTheirDefaults)
             c.set (*processor, bad);
             EXPECT_EQ (firstDifference (snapshot (*c.display, 260, 120), expected), "") << bad;
         }
+    }
+}
+
+//==============================================================================
+// Each display's timer repaints it when a value it draws from has changed since it
+// was last asked to, and not when only values its picture ignores have changed: the
+// LFO phase at depth 0 or with the random waveform, the envelope's progress while it
+// sustains, a cutoff below the axis's 20 Hz, the same note again.
+TEST_F (LiveDisplays, TimersRepaintOnlyWhenThePictureChanges)
+{
+    auto& ed = openEditor();
+    ed.setVisible (true);
+    auto& recorder = RepaintRecorder::attachTo (ed);
+    processor->setLfoDepth (0.0f);
+    processor->setLfo2Depth (0.0f);
+    processor->setLfoWaveform (0);
+    processor->setLfo2Waveform (0);
+    ProcessorAccess::setEnvelopeDisplay (*processor, 3, 0.2f, 0, 0.0f);
+
+    juce::Component* displays[] = { &A::filterDisplay (ed), &A::noteDisplay (ed), &A::adsrDisplay (ed),
+                                     &A::lfoDisplay (ed) };
+    auto tickAll = [&]
+    {
+        A::displayTick (A::filterDisplay (ed));
+        A::displayTick (A::noteDisplay (ed));
+        A::displayTick (A::adsrDisplay (ed));
+        A::displayTick (A::lfoDisplay (ed));
+        return recorder.take();
+    };
+    tickAll();
+    ASSERT_TRUE (tickAll().isEmpty());
+
+    struct Case
+    {
+        const char* name;
+        std::function<void (OmbrelAudioProcessor&)> change;
+        juce::Component* repainted; // nullptr: none
+    };
+    using PA = ProcessorAccess;
+    const Case cases[] = {
+        { "LFO phases and outputs at depth 0", [] (auto& p) { PA::setLfoDisplay (p, 1.0, 0.5f, 2.0, -0.5f); }, nullptr },
+        { "LFO 1 waveform at depth 0", [] (auto& p) { p.setLfoWaveform (3); }, nullptr },
+        { "LFO 1 depth", [] (auto& p) { p.setLfoDepth (0.5f); }, displays[3] },
+        { "LFO phases", [] (auto& p) { PA::setLfoDisplay (p, 1.5, 0.5f, 2.5, -0.5f); }, displays[3] },
+        { "random waveform", [] (auto& p) { p.setLfoWaveform (5); }, displays[3] },
+        { "phases under the random waveform", [] (auto& p) { PA::setLfoDisplay (p, 0.5, 0.5f, 1.5, -0.5f); },
+          nullptr },
+        { "output under the random waveform", [] (auto& p) { PA::setLfoDisplay (p, 0.5, 0.25f, 1.5, -0.5f); },
+          displays[3] },
+        { "progress while sustaining", [] (auto& p) { PA::setEnvelopeDisplay (p, 3, 0.9f, 0, 0.0f); }, nullptr },
+        { "attack progress", [] (auto& p) { PA::setEnvelopeDisplay (p, 1, 0.3f, 0, 0.0f); }, displays[2] },
+        { "release time", [] (auto& p) { p.setRelease (1.5f); }, displays[2] },
+        { "live cutoff", [] (auto& p) { PA::setDisplayCutoffHz (p, 900.0f); }, displays[0] },
+        { "live cutoff below the axis", [] (auto& p) { PA::setDisplayCutoffHz (p, 12.0f); }, displays[0] },
+        { "lower still", [] (auto& p) { PA::setDisplayCutoffHz (p, 5.0f); }, nullptr },
+        { "filter mode", [] (auto& p) { p.setFilterMode (1); }, displays[0] },
+        { "a note", [] (auto& p) { PA::setLastNote (p, 69); PA::setLastNoteFrequency (p, 440.0f); }, displays[1] },
+        { "the same note again", [] (auto& p) { PA::setLastNote (p, 69); PA::setLastNoteFrequency (p, 440.0f); },
+          nullptr },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        c.change (*processor);
+        const auto asked = tickAll();
+        for (auto* display : displays)
+            EXPECT_EQ (asked.intersectsRectangle (display->getBounds()), display == c.repainted)
+                << "display at " << display->getBounds().toString();
+        EXPECT_TRUE (tickAll().isEmpty()) << "once asked, a display waits for the next change";
+    }
+}
+
+// The displays blit their fixed layers (the window under them with their panel,
+// grid and titles; their frame) around the live content: the picture is the one
+// drawn directly, up to a level of rounding where layers meet, at the window's
+// scales that map the displays onto whole device pixels.
+TEST_F (LiveDisplays, LayersGiveTheDirectlyDrawnPicture)
+{
+    auto& ed = openEditor();
+    processor->setLfoDepth (0.7f);
+    processor->setLfo2Depth (0.4f);
+    processor->setLfoWaveform (2);
+    ProcessorAccess::setLfoDisplay (*processor, 1.0, 0.3f, 2.0, -0.6f);
+    ProcessorAccess::setEnvelopeDisplay (*processor, 2, 0.4f, 0, 0.0f);
+    ProcessorAccess::setDisplayCutoffHz (*processor, 700.0f);
+    ProcessorAccess::setLastNote (*processor, 57);
+    ProcessorAccess::setLastNoteFrequency (*processor, 220.0f);
+
+    auto channelDistance = [] (juce::Colour a, juce::Colour b)
+    {
+        return std::max ({ std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
+                           std::abs (a.getBlue() - b.getBlue()) });
+    };
+
+    for (const float scale : { 1.0f, 2.0f })
+    {
+        auto check = [&] (auto& display, const char* name)
+        {
+            SCOPED_TRACE (std::string (name) + " at scale " + std::to_string (scale));
+            auto picture = [&] (bool layers)
+            {
+                juce::Image image (juce::Image::RGB, juce::roundToInt (display.getWidth() * scale),
+                                   juce::roundToInt (display.getHeight() * scale), true);
+                juce::Graphics g (image);
+                g.addTransform (juce::AffineTransform::scale (scale));
+                if (layers)
+                    display.paintEntireComponent (g, true);
+                else
+                    A::paintDirectly (display, g);
+                return image;
+            };
+            const auto layered = picture (true), direct = picture (false);
+            EXPECT_EQ (A::displayUnderlay (display).getWidth(), layered.getWidth()) << "the layers were used";
+
+            int differences = 0, worst = 0;
+            for (int y = 0; y < layered.getHeight(); ++y)
+                for (int x = 0; x < layered.getWidth(); ++x)
+                {
+                    const auto d = channelDistance (layered.getPixelAt (x, y), direct.getPixelAt (x, y));
+                    worst = juce::jmax (worst, d);
+                    differences += d > 2 ? 1 : 0;
+                }
+            EXPECT_EQ (differences, 0) << "largest difference " << worst;
+        };
+        check (A::filterDisplay (ed), "filter");
+        check (A::noteDisplay (ed), "note");
+        check (A::adsrDisplay (ed), "envelope");
+        check (A::lfoDisplay (ed), "LFO");
     }
 }
 } // namespace

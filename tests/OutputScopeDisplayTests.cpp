@@ -8,8 +8,10 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <vector>
 
 #include "editor/OutputScopeDisplay.h"
+#include "tests/EditorTestSupport.h"
 
 namespace
 {
@@ -222,5 +224,43 @@ TEST (OutputScopeDisplay, PaintsTheLevelsAndAnySize)
                 EXPECT_GT (background, 0);
             }
         }
+}
+
+// An analysis repaints the analyser only when it moves a point of the picture by
+// the rasteriser's step (1/256 pixel): silence into a silent analyser repaints
+// nothing, a sound repaints at every analysis, and the silence after it repaints
+// while the levels and peaks decay and stops once they lie within that step of the
+// bottom. A peak of about 0.94 decaying by 0.985 per analysis takes about 390
+// analyses to come within half a pixel of the bottom of a 178-pixel plot, and about
+// 750 to come within 1/256 of a pixel.
+TEST (OutputScopeDisplay, RepaintsOnlyWhenThePictureMoves)
+{
+    Scope scope;
+    scope.setSize (260, 190);
+    scope.setVisible (true);
+    auto& recorder = RepaintRecorder::attachTo (scope);
+    recorder.take();
+
+    // The index of each block whose push (which analyses the block before) repainted.
+    auto repaintingBlocks = [&] (float (*signal) (int), int blocks)
+    {
+        std::vector<int> repainted;
+        for (int b = 0; b < blocks; ++b)
+        {
+            pushBlock (scope, signal);
+            if (! recorder.take().isEmpty())
+                repainted.push_back (b);
+        }
+        return repainted;
+    };
+
+    EXPECT_TRUE (repaintingBlocks (silence, 6).empty());
+    EXPECT_EQ (repaintingBlocks (sineOnBin, 4), (std::vector<int> { 1, 2, 3 })) << "the first push analyses silence";
+
+    const auto decay = repaintingBlocks (silence, 1200);
+    ASSERT_FALSE (decay.empty());
+    EXPECT_GE (decay.back(), 390) << "the peaks decay visibly for as long";
+    EXPECT_LE (decay.back(), 800) << "and then the analyser stops repainting";
+    EXPECT_TRUE (repaintingBlocks (silence, 20).empty());
 }
 } // namespace

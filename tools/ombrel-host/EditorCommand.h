@@ -5,7 +5,7 @@
 namespace ombrelhost
 {
 
-// ombrel-host editor BUNDLE [--seconds 1.0] [--window]
+// ombrel-host editor BUNDLE [--seconds 1.0] [--window] [--notes N]
 std::vector<OptionDef> editorOptions();
 void runEditor (const Arguments& args);
 

@@ -37,9 +37,13 @@ Commands (results are "key: value" lines on stdout; errors one line on stderr):
       the plug-in's process calls (audioThreadHeapCalls)
   state BUNDLE [--set IN] [--get OUT] [--hex] [--format raw|component|host]
       reads (after an optional set) the plug-in's state
-  editor BUNDLE [--seconds 1.0] [--window]
+  editor BUNDLE [--seconds 1.0] [--window] [--notes N]
       opens the editor view (on a desktop window with --window, which needs an
-      X display), runs the message loop, closes it and releases the plug-in
+      X display), runs the message loop, closes it and releases the plug-in;
+      with --notes the plug-in plays N held notes (0 to 64, from note 36 up)
+      in real time (48 kHz, 512-sample blocks) on an audio thread, and after a
+      warm-up second the message thread's CPU time is measured over --seconds
+      (messageThreadCpuPerSecond: CPU seconds per second)
   exports BUNDLE [--all]
       entry points the bundle's module exports
 
