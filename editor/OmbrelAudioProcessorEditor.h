@@ -409,6 +409,7 @@ private:
     void deleteClicked();
     void saveDialogClosed (int result, const juce::String& nameText, const juce::String& categoryText);
     void overwriteAnswered (int result, const juce::String& name, const juce::String& category);
+    void saveUserPreset (const juce::String& name, const juce::String& category); // reports a failure
     void bankFileChosen (juce::File file, const Preset& record);
     void importFileChosen (const juce::File& file);
     void importPresetBank (const juce::File& bankFile);

@@ -65,13 +65,33 @@ ombrel::AlertDescription deleteQuestion()
     return alert;
 }
 
-juce::MessageBoxOptions bankErrorBox (const juce::String& message)
+const juce::String bankErrorTitle { "Preset Bank Error" };
+
+// A warning with one "OK" button: what failed, then, after an empty line, why, when
+// that is known.
+juce::MessageBoxOptions errorBox (const juce::String& title, const juce::String& what, const juce::String& why = {})
 {
     return juce::MessageBoxOptions()
         .withIconType (juce::MessageBoxIconType::WarningIcon)
-        .withTitle ("Preset Bank Error")
-        .withMessage (message)
+        .withTitle (title)
+        .withMessage (why.isEmpty() ? what : what + "\n\n" + why)
         .withButton ("OK");
+}
+
+juce::String quoted (const juce::String& text)
+{
+    return "\"" + text + "\"";
+}
+
+// Why target could not be written, as far as can be seen after the fact; empty when
+// nothing in the way is visible (a full disk, say).
+juce::String whyCannotWrite (const juce::File& target)
+{
+    if (target == juce::File())
+        return {};
+    if (target.isDirectory())
+        return quoted (target.getFullPathName()) + " is a folder.";
+    return ombrel::describeUnwritableFolder (target.getParentDirectory());
 }
 
 // The first name of base, base (2), base (3) ... that no user-preset file answers to.
@@ -128,8 +148,7 @@ void OmbrelAudioProcessorEditor::saveDialogClosed (int result, const juce::Strin
             return;
         }
 
-        if (audioProcessor.saveUserPreset (name, category))
-            refreshAfterPresetChange();
+        saveUserPreset (name, category);
         return;
     }
 
@@ -156,8 +175,22 @@ void OmbrelAudioProcessorEditor::overwriteAnswered (int result, const juce::Stri
                                                     const juce::String& category)
 {
     // Saving captures the sound of this moment and replaces the file.
-    if (result == confirmResult && audioProcessor.saveUserPreset (name, category))
+    if (result == confirmResult)
+        saveUserPreset (name, category);
+}
+
+void OmbrelAudioProcessorEditor::saveUserPreset (const juce::String& name, const juce::String& category)
+{
+    if (audioProcessor.saveUserPreset (name, category))
+    {
         refreshAfterPresetChange();
+        return;
+    }
+
+    // Nothing changed; the user learns now, not when the preset is missing later.
+    presetDialogs->showMessageBox (
+        errorBox ("Preset Save Error", "The preset " + quoted (name) + " could not be saved.",
+                  whyCannotWrite (ombrel::presetFileIn (ombrel::getPresetsFolder(), name))));
 }
 
 void OmbrelAudioProcessorEditor::bankFileChosen (juce::File file, const Preset& record)
@@ -169,6 +202,14 @@ void OmbrelAudioProcessorEditor::bankFileChosen (juce::File file, const Preset& 
     if (extensionRewritten)
         file = file.withFileExtension (bankExtension);
 
+    const auto failure = [this, &record, &file] (const juce::String& why)
+    {
+        presetDialogs->showMessageBox (errorBox (bankErrorTitle,
+                                                 "The preset " + quoted (record.name) + " could not be saved to the bank "
+                                                     + quoted (file.getFullPathName()) + ".",
+                                                 why));
+    };
+
     // The preset joins the bank in the file: it replaces the first entry of the same
     // name (letter case aside) in place, or comes last.
     std::vector<Preset> bank;
@@ -179,7 +220,10 @@ void OmbrelAudioProcessorEditor::bankFileChosen (juce::File file, const Preset& 
         // The chooser's overwrite warning was about the chosen name, not this one: a
         // file that was never confirmed is replaced only when it is a bank to merge into.
         if (extensionRewritten && ! readable)
+        {
+            failure ("That file is not a preset bank, so it was left as it is.");
             return;
+        }
     }
 
     const auto sameName = std::find_if (bank.begin(), bank.end(),
@@ -189,8 +233,9 @@ void OmbrelAudioProcessorEditor::bankFileChosen (juce::File file, const Preset& 
     else
         bank.push_back (record);
 
-    // Failure is silent; a bank save changes nothing in the processor or the window.
-    ombrel::savePresetBank (bank, file);
+    // A bank save changes nothing in the processor or the window, whatever happens.
+    if (! ombrel::savePresetBank (bank, file))
+        failure (whyCannotWrite (file));
 }
 
 //==============================================================================
@@ -218,9 +263,18 @@ void OmbrelAudioProcessorEditor::importFileChosen (const juce::File& file)
         return;
     }
 
-    // Any other file is taken for a single preset file; failure is silent.
+    // Any other file is taken for a single preset file.
     if (audioProcessor.importPresetFile (file))
+    {
         refreshAfterPresetChange();
+        return;
+    }
+
+    Preset preset;
+    presetDialogs->showMessageBox (
+        errorBox ("Preset Import Error", "The file " + quoted (file.getFullPathName()) + " could not be imported.",
+                  ombrel::loadPresetFile (file, preset) ? ombrel::describeUnwritableFolder (ombrel::getPresetsFolder())
+                                                        : "It is not a preset file that Ombrel can read."));
 }
 
 void OmbrelAudioProcessorEditor::importPresetBank (const juce::File& bankFile)
@@ -228,7 +282,8 @@ void OmbrelAudioProcessorEditor::importPresetBank (const juce::File& bankFile)
     std::vector<Preset> bank;
     if (! ombrel::loadPresetBank (bankFile, bank))
     {
-        presetDialogs->showMessageBox (bankErrorBox (
+        presetDialogs->showMessageBox (errorBox (
+            bankErrorTitle,
             "The selected preset bank could not be imported.\n\n"
             "The file may be invalid, empty, or not in Ombrel preset bank format."));
         return;
@@ -237,8 +292,15 @@ void OmbrelAudioProcessorEditor::importPresetBank (const juce::File& bankFile)
     // Every entry gets a name no file of the folder answers to yet, so entries that
     // share a name are stored side by side and no existing file is overwritten.
     const auto folder = ombrel::getPresetsFolder();
-    int imported = 0;
+    int imported = 0, skipped = 0;
     Preset first;
+    juce::String whySkipped; // why the first entry skipped was, where known
+
+    const auto skip = [&skipped, &whySkipped] (const juce::String& why)
+    {
+        if (skipped++ == 0)
+            whySkipped = why;
+    };
 
     for (auto preset : bank)
     {
@@ -252,13 +314,19 @@ void OmbrelAudioProcessorEditor::importPresetBank (const juce::File& bankFile)
 
         const auto base = preset.name.trim();
         if (base.isEmpty())
-            continue; // no name to store it under
+        {
+            skip ({}); // no name to store it under
+            continue;
+        }
 
         preset.name = firstFreePresetName (base);
 
         const auto target = ombrel::presetFileIn (folder, preset.name);
         if (target == juce::File() || ! ombrel::savePresetFile (preset, target))
+        {
+            skip (whyCannotWrite (target));
             continue;
+        }
 
         if (imported++ == 0)
             first = preset;
@@ -266,13 +334,22 @@ void OmbrelAudioProcessorEditor::importPresetBank (const juce::File& bankFile)
 
     if (imported == 0)
     {
-        presetDialogs->showMessageBox (bankErrorBox ("The preset bank was read, but no presets could be imported."));
+        presetDialogs->showMessageBox (
+            errorBox (bankErrorTitle, "The preset bank was read, but no presets could be imported.", whySkipped));
         return;
     }
 
     audioProcessor.rescanUserPresets();
     audioProcessor.applyPreset (first);
     refreshAfterPresetChange();
+
+    // The others are in place; the user learns how many are missing.
+    if (skipped > 0)
+        presetDialogs->showMessageBox (errorBox (bankErrorTitle,
+                                                 juce::String (skipped) + " of the " + juce::String ((int) bank.size())
+                                                     + " presets in the bank " + quoted (bankFile.getFullPathName())
+                                                     + " could not be imported.",
+                                                 whySkipped));
 }
 
 //==============================================================================

@@ -84,6 +84,15 @@ private:
     bool ok = true;
 };
 
+// A new file of its own beside file (never one that happens to exist under that name),
+// open for writing; -1 with errno set when none can be made. The name does not end in
+// ".xml", so a file left behind by a crash is never taken for a preset.
+int createTemporarySibling (const juce::File& file, juce::File& temporary)
+{
+    temporary = file.getSiblingFile (".ombrel-" + juce::String::toHexString (juce::Random().nextInt64()) + ".tmp");
+    return ::open (temporary.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+}
+
 // Makes a rename in the folder durable. The renamed file's content is on the disk
 // already, so when this fails (some file systems cannot sync a folder) a crash can
 // cost the new name (the old file, or none, is found instead) but never leaves a
@@ -136,11 +145,8 @@ bool replaceFileWith (const juce::File& file, const std::function<bool (juce::Ou
     if (file.getFullPathName().isEmpty() || file.isDirectory())
         return false;
 
-    const auto temporary = file.getSiblingFile (".ombrel-" + juce::String::toHexString (juce::Random().nextInt64())
-                                                + ".tmp");
-
-    // A file of its own, never one that happens to exist under that name.
-    const int fd = ::open (temporary.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    juce::File temporary;
+    const int fd = createTemporarySibling (file, temporary);
     if (fd < 0)
         return false;
 
@@ -165,5 +171,28 @@ bool replaceFileWith (const juce::File& file, const std::function<bool (juce::Ou
 
     temporary.deleteFile();
     return false;
+}
+
+juce::String describeUnwritableFolder (const juce::File& folder)
+{
+    const auto quoted = "\"" + folder.getFullPathName() + "\"";
+    if (folder.existsAsFile())
+        return quoted + " is a file, not a folder.";
+    if (! folder.isDirectory())
+        return "The folder " + quoted + " does not exist.";
+
+    // Trying is the only sure test: permissions, a read-only medium or a full table of
+    // files all show only when a file is created.
+    juce::File probe;
+    const int fd = createTemporarySibling (folder.getChildFile ("probe"), probe);
+    if (fd < 0)
+    {
+        const auto reason = juce::String (std::strerror (errno));
+        return "The folder " + quoted + " cannot be written (" + reason + ").";
+    }
+
+    ::close (fd);
+    probe.deleteFile();
+    return {};
 }
 } // namespace ombrel

@@ -28,4 +28,10 @@ juce::File presetFileIn (const juce::File& folder, const juce::String& presetNam
 // cannot. The temporary name does not end in ".xml", so a file left behind by a crash
 // is never taken for a preset.
 bool replaceFileWith (const juce::File& file, const std::function<bool (juce::OutputStream&)>& writeContent);
+
+// Why no new file can be put into folder, as a sentence for the user (naming the
+// folder, and the system's reason where it gives one), or empty when a file can be
+// created there: a write into it that failed all the same failed for a reason this
+// cannot see, such as a full disk. Leaves nothing behind in the folder.
+juce::String describeUnwritableFolder (const juce::File& folder);
 } // namespace ombrel

@@ -1,6 +1,7 @@
 // The preset dialogs' flows: save, overwrite, save to bank, import of files and banks,
 // delete. A recording dialog host stands in for the windows and answers them; the
 // folder and the processor are checked afterwards. HOME lies in a temporary folder.
+#include "tests/FileSizeLimit.h"
 #include "tests/PresetBrowserTestSupport.h"
 #include "tests/XErrorHandling.h"
 
@@ -78,6 +79,19 @@ void writeText (const juce::File& file, const juce::String& text)
 const juce::String unreadableBankMessage = "The selected preset bank could not be imported.\n\n"
                                            "The file may be invalid, empty, or not in Ombrel preset bank format.";
 const juce::String nothingImportedMessage = "The preset bank was read, but no presets could be imported.";
+
+juce::String quoted (const juce::File& file)
+{
+    return "\"" + file.getFullPathName() + "\"";
+}
+
+// A file where the user-preset folder should be: nothing can be written into it.
+void putAFileWhereTheFolderIs()
+{
+    const auto path = ombrel::getPresetsFolder();
+    ASSERT_TRUE (path.deleteRecursively());
+    writeText (path, "not a folder");
+}
 } // namespace
 
 class PresetDialogs : public PresetBrowserTest
@@ -130,17 +144,20 @@ protected:
         EXPECT_TRUE (A::deleteButton (e).isEnabled());
     }
 
-    void expectBankErrorBox (const juce::String& message)
+    // The only message box shown since the log was new: a warning with one "OK".
+    void expectErrorBox (const juce::String& title, const juce::String& message)
     {
         ASSERT_EQ (log->messageBoxes.size(), 1u);
         const auto& box = log->messageBoxes[0];
         EXPECT_EQ (box.getIconType(), juce::MessageBoxIconType::WarningIcon);
-        EXPECT_EQ (box.getTitle(), "Preset Bank Error");
+        EXPECT_EQ (box.getTitle(), title);
         EXPECT_EQ (box.getMessage(), message);
         ASSERT_EQ (box.getNumButtons(), 1);
         EXPECT_EQ (box.getButtonText (0), "OK");
         EXPECT_EQ (box.getAssociatedComponent(), nullptr);
     }
+
+    void expectBankErrorBox (const juce::String& message) { expectErrorBox ("Preset Bank Error", message); }
 
     std::shared_ptr<DialogLog> log = std::make_shared<DialogLog>();
 };
@@ -217,6 +234,7 @@ TEST_F (PresetDialogs, SavePresetStoresTheTrimmedNameAndMakesItCurrent)
         EXPECT_TRUE (sameSound (processor->captureCurrentSettings(), sound));
     }
     EXPECT_EQ (log->alerts.size(), std::size (cases)); // no question was asked
+    EXPECT_TRUE (log->messageBoxes.empty());
 }
 
 TEST_F (PresetDialogs, EmptyNamesAndCancelSaveNothing)
@@ -270,6 +288,8 @@ TEST_F (PresetDialogs, OverwriteIsAskedAndHonoured)
     EXPECT_EQ (stored.category, "Pad");
     expectUserPresetIsCurrent (e, "Lead 1");
 
+    EXPECT_TRUE (log->messageBoxes.empty());
+
     savePreset (e, "A/B");
     ASSERT_EQ (log->alerts.size(), 6u);
     EXPECT_EQ (log->alerts[5].description.title, "Overwrite Preset");
@@ -283,7 +303,8 @@ TEST_F (PresetDialogs, OverwriteIsAskedAndHonoured)
 // "Save to Bank" stores the sound of the moment its button was pressed into the chosen
 // bank file: a new bank, or merged into the bank there (an entry of the same name,
 // letter case aside, is replaced in place). The bank extension is put on a file that
-// lacks it; a file under the rewritten name is replaced only when it is a bank.
+// lacks it; a file under the rewritten name is replaced only when it is a bank, and
+// the user is told when it is not.
 TEST_F (PresetDialogs, SaveToBankWritesOrMergesTheChosenBank)
 {
     struct Existing
@@ -299,6 +320,7 @@ TEST_F (PresetDialogs, SaveToBankWritesOrMergesTheChosenBank)
         Existing existing;
         const char* written; // nullptr: nothing written
         std::vector<std::string> entries;
+        bool refused = false; // the file under the rewritten name is no bank: a message says so
     };
     const Case cases[] = {
         { "new bank", "New.smpresetbank", {}, "New.smpresetbank", { "Lead 1" } },
@@ -312,7 +334,7 @@ TEST_F (PresetDialogs, SaveToBankWritesOrMergesTheChosenBank)
         { "rewritten name merges into the bank there", "Drums.old", { "Drums.smpresetbank", { "X" } },
           "Drums.smpresetbank", { "X", "Lead 1" } },
         { "rewritten name never replaces a file that is not a bank", "Drums.old",
-          { "Drums.smpresetbank", {}, "my notes" }, nullptr, {} },
+          { "Drums.smpresetbank", {}, "my notes" }, nullptr, {}, true },
         { "chosen file that is not a bank is replaced", "Junk.smpresetbank", { "Junk.smpresetbank", {}, "junk" },
           "Junk.smpresetbank", { "Lead 1" } },
         { "cancelled", nullptr, {}, nullptr, {} },
@@ -337,6 +359,7 @@ TEST_F (PresetDialogs, SaveToBankWritesOrMergesTheChosenBank)
         }
 
         processor->setCutoff (1111.0f);
+        log->messageBoxes.clear();
         const auto choosersBefore = log->choosers.size();
         A::saveButton (e).onClick();
         answer (2, " Lead 1 ", "Lead");
@@ -366,12 +389,22 @@ TEST_F (PresetDialogs, SaveToBankWritesOrMergesTheChosenBank)
         {
             EXPECT_EQ (dir.getChildFile (c.existing.file).loadFileAsString(), c.existing.text);
         }
+
+        if (c.refused)
+        {
+            expectBankErrorBox ("The preset \"Lead 1\" could not be saved to the bank "
+                                + quoted (dir.getChildFile (c.existing.file))
+                                + ".\n\nThat file is not a preset bank, so it was left as it is.");
+        }
+        else
+        {
+            EXPECT_TRUE (log->messageBoxes.empty());
+        }
     }
 
     // The bank save leaves the processor, the list and the folder alone.
     expectInitIsCurrent (e);
     EXPECT_TRUE (folderFiles().empty());
-    EXPECT_TRUE (log->messageBoxes.empty());
 
     const auto& chooser = log->choosers[0].description;
     EXPECT_EQ (chooser.title, "Save preset to bank");
@@ -382,7 +415,8 @@ TEST_F (PresetDialogs, SaveToBankWritesOrMergesTheChosenBank)
 }
 
 // A file without the bank extension is imported as one preset file, whatever its
-// extension; what cannot be imported changes nothing and shows no message.
+// extension. What cannot be imported changes nothing; a file that holds no preset
+// says so, while a cancelled chooser or a path that is gone or a folder shows nothing.
 TEST_F (PresetDialogs, ImportOfASinglePresetFile)
 {
     const auto source = home.getChildFile ("incoming");
@@ -406,6 +440,10 @@ TEST_F (PresetDialogs, ImportOfASinglePresetFile)
         expectInitIsCurrent (e);
         EXPECT_TRUE (folderFiles().empty());
     }
+    expectErrorBox ("Preset Import Error",
+                    "The file " + quoted (source.getChildFile ("Broken.xml"))
+                        + " could not be imported.\n\nIt is not a preset file that Ombrel can read.");
+    log->messageBoxes.clear();
 
     const std::pair<const char*, const char*> imports[] = { { "Deep Bass.txt", "Deep Bass" }, { "o.xml", "Other" } };
     for (const auto& [fileName, name] : imports)
@@ -483,7 +521,8 @@ TEST_F (PresetDialogs, ImportOfABankStoresEveryEntryUnderAFreeName)
     expectUserPresetIsCurrent (e, "Winter (3)");
 }
 
-// An entry that cannot be written is skipped; the first one stored is applied.
+// An entry that cannot be written is skipped, and the user is told; the first one
+// stored is applied.
 TEST_F (PresetDialogs, BankImportSkipsEntriesThatCannotBeWritten)
 {
     ASSERT_TRUE (folder().getChildFile ("X.xml").createDirectory()); // X's file cannot be written
@@ -497,7 +536,8 @@ TEST_F (PresetDialogs, BankImportSkipsEntriesThatCannotBeWritten)
     expectUserPresetIsCurrent (e, "Z");
     EXPECT_EQ (processor->getCutoff(), 400.0f);
     EXPECT_EQ (folderFiles(), (std::vector<std::string> { "X.xml", "Z.xml" }));
-    EXPECT_TRUE (log->messageBoxes.empty());
+    expectBankErrorBox ("1 of the 2 presets in the bank " + quoted (bankFile) + " could not be imported.\n\n"
+                        + quoted (folder().getChildFile ("X.xml")) + " is a folder.");
 }
 
 // Names go into banks and into the folder cleaned of what a file cannot carry: a
@@ -540,7 +580,7 @@ TEST_F (PresetDialogs, BankImportErrorsShowTheirMessageBox)
         const char* what;
         const char* fileName;
         std::function<void (const juce::File&)> write;
-        const juce::String& message;
+        juce::String message;
     };
     const Case cases[] = {
         { "not XML", "Broken.smpresetbank", [] (const juce::File& f) { writeText (f, "not a bank"); },
@@ -556,7 +596,14 @@ TEST_F (PresetDialogs, BankImportErrorsShowTheirMessageBox)
               ASSERT_TRUE (folder().getChildFile ("X.xml").createDirectory());
               writeBank (f, { makePreset ("X", "Pad", 300.0f) });
           },
-          nothingImportedMessage },
+          nothingImportedMessage + "\n\n" + quoted (folder().getChildFile ("X.xml")) + " is a folder." },
+        { "the preset folder is a file", "Any.smpresetbank",
+          [] (const juce::File& f)
+          {
+              writeBank (f, { makePreset ("A", "Pad", 300.0f), makePreset ("B", "Pad", 400.0f) });
+              putAFileWhereTheFolderIs();
+          },
+          nothingImportedMessage + "\n\n" + quoted (folder()) + " is a file, not a folder." },
         { "no name to store an entry under", " .smpresetbank",
           [] (const juce::File& f) { writeBank (f, { makePreset ("", "Pad", 300.0f), makePreset (" ", "", 400.0f) }); },
           nothingImportedMessage },
@@ -569,7 +616,7 @@ TEST_F (PresetDialogs, BankImportErrorsShowTheirMessageBox)
         SCOPED_TRACE (c.what);
         closeEditor();
         log = std::make_shared<DialogLog>();
-        folder().deleteRecursively();
+        ASSERT_TRUE (folder().deleteRecursively());
         auto& e = openWithRecorder();
         const auto bankFile = home.getChildFile (c.fileName);
         c.write (bankFile);
@@ -582,6 +629,127 @@ TEST_F (PresetDialogs, BankImportErrorsShowTheirMessageBox)
         expectInitIsCurrent (e);
         EXPECT_EQ (folderFiles(), filesBefore);
     }
+}
+
+// A save, an overwrite, a bank save or an import that cannot write its file tells the
+// user what failed and, where it can be seen, why; the processor, the list and every
+// file stay as they were.
+TEST_F (PresetDialogs, FailedWritesSayWhatFailedAndWhy)
+{
+    const auto incoming = home.getChildFile ("Incoming.xml");
+    const auto notAFolder = home.getChildFile ("notes.txt");
+    const auto aFolder = home.getChildFile ("Folder.smpresetbank");
+    writeText (notAFolder, "my notes");
+    ASSERT_TRUE (aFolder.createDirectory());
+    ASSERT_TRUE (ombrel::savePresetFile (makePreset ("Incoming", "Lead", 450.0f), incoming));
+
+    const auto saveAs = [this] (const char* name)
+    {
+        return [this, name] (OmbrelAudioProcessorEditor& e) { savePreset (e, name); };
+    };
+    const auto saveToBank = [this] (juce::File file)
+    {
+        return [this, file] (OmbrelAudioProcessorEditor& e)
+        {
+            A::saveButton (e).onClick();
+            answer (2, "Warm Pad");
+            chooseInLatest (file);
+        };
+    };
+    const auto savedToBank = [] (const juce::File& bank)
+    { return "The preset \"Warm Pad\" could not be saved to the bank " + quoted (bank) + "."; };
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> breakSomething;
+        std::function<void (OmbrelAudioProcessorEditor&)> act;
+        const char* title;
+        juce::String message;
+    };
+    const Case cases[] = {
+        { "save into a preset folder that is a file", putAFileWhereTheFolderIs, saveAs ("Warm Pad"),
+          "Preset Save Error",
+          "The preset \"Warm Pad\" could not be saved.\n\n" + quoted (folder()) + " is a file, not a folder." },
+        { "save where a folder has the preset's file name",
+          [] { ASSERT_TRUE (folder().getChildFile ("Warm Pad.xml").createDirectory()); }, saveAs ("  Warm Pad "),
+          "Preset Save Error",
+          "The preset \"Warm Pad\" could not be saved.\n\n" + quoted (folder().getChildFile ("Warm Pad.xml"))
+              + " is a folder." },
+        { "bank save into a folder that is a file", {}, saveToBank (notAFolder.getChildFile ("Bank.smpresetbank")),
+          "Preset Bank Error",
+          savedToBank (notAFolder.getChildFile ("Bank.smpresetbank")) + "\n\n" + quoted (notAFolder)
+              + " is a file, not a folder." },
+        { "bank save onto a folder", {}, saveToBank (aFolder), "Preset Bank Error",
+          savedToBank (aFolder) + "\n\n" + quoted (aFolder) + " is a folder." },
+        { "import into a preset folder that is a file", putAFileWhereTheFolderIs,
+          [this, incoming] (OmbrelAudioProcessorEditor& e)
+          {
+              A::importButton (e).onClick();
+              chooseInLatest (incoming);
+          },
+          "Preset Import Error",
+          "The file " + quoted (incoming) + " could not be imported.\n\n" + quoted (folder())
+              + " is a file, not a folder." },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        closeEditor();
+        log = std::make_shared<DialogLog>();
+        ASSERT_TRUE (folder().deleteRecursively());
+        auto& e = openWithRecorder();
+        if (c.breakSomething)
+            c.breakSomething();
+        const auto filesBefore = folderFiles();
+
+        c.act (e);
+
+        expectErrorBox (c.title, c.message);
+        expectInitIsCurrent (e);
+        EXPECT_TRUE (processor->getUserPresets().empty());
+        EXPECT_EQ (folderFiles(), filesBefore);
+    }
+    EXPECT_EQ (notAFolder.loadFileAsString(), "my notes");
+    EXPECT_EQ (aFolder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+}
+
+// A write that fails for a reason that cannot be seen from outside (here the process
+// may write no more than a few bytes to a file, as on a full disk) still tells the user
+// what failed, and the file that was there stays whole.
+TEST_F (PresetDialogs, FailedWritesWithoutAVisibleReasonStillSaySo)
+{
+    writeUserPreset ("Warm Pad.xml", makePreset ("Warm Pad", "Pad", 500.0f));
+    const auto bankFile = home.getChildFile ("Mine.smpresetbank");
+    writeBank (bankFile, { makePreset ("Keep", "Bass", 250.0f) });
+    processor->rescanUserPresets();
+    auto& e = openWithRecorder();
+    processor->setCutoff (3000.0f);
+
+    {
+        const FileSizeLimit limit (100);
+        savePreset (e, "Warm Pad");
+        answer (1); // overwrite
+    }
+    expectErrorBox ("Preset Save Error", "The preset \"Warm Pad\" could not be saved.");
+    EXPECT_EQ (readPreset (folder().getChildFile ("Warm Pad.xml")).cutoff, 500.0f);
+    EXPECT_EQ (folderFiles(), std::vector<std::string> { "Warm Pad.xml" });
+
+    log->messageBoxes.clear();
+    {
+        const FileSizeLimit limit (100);
+        A::saveButton (e).onClick();
+        answer (2, "Lead 1");
+        chooseInLatest (bankFile);
+    }
+    expectBankErrorBox ("The preset \"Lead 1\" could not be saved to the bank " + quoted (bankFile) + ".");
+    std::vector<Preset> bank;
+    ASSERT_TRUE (ombrel::loadPresetBank (bankFile, bank));
+    EXPECT_EQ (namesIn (bank), std::vector<std::string> { "Keep" });
+    EXPECT_EQ (home.findChildFiles (juce::File::findFiles, false, "*").size(), 1); // no temporary file left
+
+    expectInitIsCurrent (e);
 }
 
 TEST_F (PresetDialogs, DeleteAsksAndDeletesTheCurrentUserPreset)

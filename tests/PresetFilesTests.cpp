@@ -7,12 +7,11 @@
 #include "presets/PresetTree.h"
 #include "presets/PresetXmlReader.h"
 #include "processor/OmbrelAudioProcessor.h"
+#include "tests/FileSizeLimit.h"
 #include "tests/TemporaryHome.h"
 
 #include <algorithm>
-#include <csignal>
 #include <map>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace
@@ -62,34 +61,6 @@ std::vector<TextCharacter> textCharacters()
         cases.push_back ({ c, true });
     return cases;
 }
-
-// Limits the size of the files the process writes while it lives: a write beyond the
-// limit is cut short, the next one fails (with EFBIG, SIGXFSZ being ignored).
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit (rlim_t bytes)
-    {
-        previousHandler = std::signal (SIGXFSZ, SIG_IGN);
-        getrlimit (RLIMIT_FSIZE, &previous);
-        rlimit limited = previous;
-        limited.rlim_cur = bytes;
-        setrlimit (RLIMIT_FSIZE, &limited);
-    }
-
-    ~FileSizeLimit()
-    {
-        setrlimit (RLIMIT_FSIZE, &previous);
-        std::signal (SIGXFSZ, previousHandler);
-    }
-
-    FileSizeLimit (const FileSizeLimit&) = delete;
-    FileSizeLimit& operator= (const FileSizeLimit&) = delete;
-
-private:
-    rlimit previous {};
-    void (*previousHandler) (int) = nullptr;
-};
 
 using PresetFolderRule = TemporaryHome;
 
