@@ -78,11 +78,6 @@ juce::MessageBoxOptions errorBox (const juce::String& title, const juce::String&
         .withButton ("OK");
 }
 
-juce::String quoted (const juce::String& text)
-{
-    return "\"" + text + "\"";
-}
-
 // Why target could not be written, as far as can be seen after the fact; empty when
 // nothing in the way is visible (a full disk, say).
 juce::String whyCannotWrite (const juce::File& target)
@@ -90,7 +85,7 @@ juce::String whyCannotWrite (const juce::File& target)
     if (target == juce::File())
         return {};
     if (target.isDirectory())
-        return quoted (target.getFullPathName()) + " is a folder.";
+        return target.getFullPathName().quoted() + " is a folder.";
     return ombrel::describeUnwritableFolder (target.getParentDirectory());
 }
 
@@ -189,7 +184,7 @@ void OmbrelAudioProcessorEditor::saveUserPreset (const juce::String& name, const
 
     // Nothing changed; the user learns now, not when the preset is missing later.
     presetDialogs->showMessageBox (
-        errorBox ("Preset Save Error", "The preset " + quoted (name) + " could not be saved.",
+        errorBox ("Preset Save Error", "The preset " + name.quoted() + " could not be saved.",
                   whyCannotWrite (ombrel::presetFileIn (ombrel::getPresetsFolder(), name))));
 }
 
@@ -205,8 +200,8 @@ void OmbrelAudioProcessorEditor::bankFileChosen (juce::File file, const Preset& 
     const auto failure = [this, &record, &file] (const juce::String& why)
     {
         presetDialogs->showMessageBox (errorBox (bankErrorTitle,
-                                                 "The preset " + quoted (record.name) + " could not be saved to the bank "
-                                                     + quoted (file.getFullPathName()) + ".",
+                                                 "The preset " + record.name.quoted() + " could not be saved to the bank "
+                                                     + file.getFullPathName().quoted() + ".",
                                                  why));
     };
 
@@ -272,7 +267,7 @@ void OmbrelAudioProcessorEditor::importFileChosen (const juce::File& file)
 
     Preset preset;
     presetDialogs->showMessageBox (
-        errorBox ("Preset Import Error", "The file " + quoted (file.getFullPathName()) + " could not be imported.",
+        errorBox ("Preset Import Error", "The file " + file.getFullPathName().quoted() + " could not be imported.",
                   ombrel::loadPresetFile (file, preset) ? ombrel::describeUnwritableFolder (ombrel::getPresetsFolder())
                                                         : "It is not a preset file that Ombrel can read."));
 }
@@ -347,7 +342,7 @@ void OmbrelAudioProcessorEditor::importPresetBank (const juce::File& bankFile)
     if (skipped > 0)
         presetDialogs->showMessageBox (errorBox (bankErrorTitle,
                                                  juce::String (skipped) + " of the " + juce::String ((int) bank.size())
-                                                     + " presets in the bank " + quoted (bankFile.getFullPathName())
+                                                     + " presets in the bank " + bankFile.getFullPathName().quoted()
                                                      + " could not be imported.",
                                                  whySkipped));
 }

@@ -175,7 +175,7 @@ bool replaceFileWith (const juce::File& file, const std::function<bool (juce::Ou
 
 juce::String describeUnwritableFolder (const juce::File& folder)
 {
-    const auto quoted = "\"" + folder.getFullPathName() + "\"";
+    const auto quoted = folder.getFullPathName().quoted();
     if (folder.existsAsFile())
         return quoted + " is a file, not a folder.";
     if (! folder.isDirectory())

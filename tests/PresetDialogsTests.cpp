@@ -82,7 +82,7 @@ const juce::String nothingImportedMessage = "The preset bank was read, but no pr
 
 juce::String quoted (const juce::File& file)
 {
-    return "\"" + file.getFullPathName() + "\"";
+    return file.getFullPathName().quoted();
 }
 
 // A file where the user-preset folder should be: nothing can be written into it.
