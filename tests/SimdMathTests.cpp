@@ -22,6 +22,10 @@
 #include "processor/SimdMath.h"
 
 // Double4 by value: GCC's note on its ABI without AVX does not matter to inlined code.
+// So the four-lane functions reach the checks through lambdas that are always inlined,
+// as the functions themselves are: a function passed by name, or a lambda the optimiser
+// leaves out of line, would be a copy taking or giving a Double4 by value, which the
+// link-time pass notes whatever this pragma says.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
 using namespace ombrel::simd;
@@ -127,12 +131,12 @@ TEST (SimdMath, LaneHelpersMatchTheirScalarForms)
     const std::vector<double> doubles { 0.0, -0.0, 1.0 + 0x1p-24, 1.0 + 0x1p-23 + 0x1p-24, 1e-45, 1e-40, -7e-46,
                                         3.4028235677973366e38, 3.5e38, -1e300, 1e-300, infinity, -infinity, notANumber, 0.1, -2.0 / 3.0 };
     std::string first;
-    EXPECT_EQ ((countBitMismatches<Double4> (doubles, toFloat, [] (double v) { return (float) v; }, first)), 0) << first;
+    EXPECT_EQ ((countBitMismatches<Double4> (doubles, [] (Double4 x) __attribute__ ((always_inline)) { return toFloat (x); }, [] (double v) { return (float) v; }, first)), 0) << first;
 
     const std::vector<float> floats { 0.0f, -0.0f, fDenorm, -fDenorm, fMin, -fMax, 0.1f, -1.5f, INFINITY, NAN };
-    EXPECT_EQ ((countBitMismatches<Float4> (floats, toDouble, [] (float v) { return (double) v; }, first)), 0) << first;
+    EXPECT_EQ ((countBitMismatches<Float4> (floats, [] (Float4 x) __attribute__ ((always_inline)) { return toDouble (x); }, [] (float v) { return (double) v; }, first)), 0) << first;
     EXPECT_EQ ((countBitMismatches<Float4> (floats, [] (Float4 x) { return abs (x); }, [] (float v) { return std::abs (v); }, first)), 0) << first;
-    EXPECT_EQ ((countBitMismatches<Double4> (doubles, [] (Double4 x) { return abs (x); }, [] (double v) { return std::abs (v); }, first)), 0) << first;
+    EXPECT_EQ ((countBitMismatches<Double4> (doubles, [] (Double4 x) __attribute__ ((always_inline)) { return abs (x); }, [] (double v) { return std::abs (v); }, first)), 0) << first;
 
     for (int lane = 0; lane < 4; ++lane)
     {
@@ -190,7 +194,7 @@ TEST (SimdMath, FloorIsTheLibrarysForEveryValue)
     inputs.insert (inputs.end(), { 0.0, -0.0, infinity, -infinity, notANumber });
 
     std::string first;
-    EXPECT_EQ ((countBitMismatches<Double4> (inputs, [] (Double4 x) { return ombrel::simd::floor (x); },
+    EXPECT_EQ ((countBitMismatches<Double4> (inputs, [] (Double4 x) __attribute__ ((always_inline)) { return ombrel::simd::floor (x); },
                                              [] (double v) { return std::floor (v); }, first)), 0)
         << first;
 }
@@ -215,7 +219,7 @@ TEST (SimdMath, WrapPhaseIsTheScalarWrap)
     inputs.insert (inputs.end(), { 0.0, -0.0, -1.0, -twoPi, -1e300, infinity, -infinity, notANumber });
 
     std::string first;
-    EXPECT_EQ ((countBitMismatches<Double4> (inputs, wrapPhase, scalarWrap, first)), 0) << first;
+    EXPECT_EQ ((countBitMismatches<Double4> (inputs, [] (Double4 x) __attribute__ ((always_inline)) { return wrapPhase (x); }, scalarWrap, first)), 0) << first;
 }
 
 // The engine's sine: a dense sweep of the turn, the fold's edges (π/2, π, 3π/2) and the
@@ -237,7 +241,7 @@ TEST (SimdMath, SinOfPhaseIsTheScalarSine)
     inputs.insert (inputs.end(), { -0.0, 1e-300, -1e-300 });
 
     std::string first;
-    EXPECT_EQ ((countBitMismatches<Double4> (inputs, sinOfPhase, ombrel::fastmath::sinOfPhase, first)), 0) << first;
+    EXPECT_EQ ((countBitMismatches<Double4> (inputs, [] (Double4 x) __attribute__ ((always_inline)) { return sinOfPhase (x); }, ombrel::fastmath::sinOfPhase, first)), 0) << first;
 }
 
 // The engine's tanh for floats of every size and sign: every 509th float to infinity,
