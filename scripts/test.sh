@@ -12,9 +12,10 @@ jobs="$(nproc)"
 # shellcheck source=scripts/install-deps.sh
 source "$root/scripts/install-deps.sh"
 # The editor tests paint text (a font and its configuration) and a few open real
-# windows, on a virtual X server of their own.
+# windows, on a virtual X server of their own, which gets an XSETTINGS manager
+# (scripts/with-xsettings.sh says why).
 ombrel_install_packages "${OMBREL_BUILD_PACKAGES[@]}" \
-    xvfb xauth fonts-dejavu-core fontconfig-config
+    xvfb xauth fonts-dejavu-core fontconfig-config xsettingsd
 
 # Light optimisation and line tables only: enough for readable sanitizer reports,
 # and the JUCE modules compile much faster than at -O2 with full debug information.
@@ -27,7 +28,7 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
 # Each test executable points HOME at a temporary folder of its own for the run.
 cd "$build"
-xvfb-run -a -s "-screen 0 2560x1440x24" ctest --output-on-failure -j "$jobs"
+xvfb-run -a -s "-screen 0 2560x1440x24" bash "$root/scripts/with-xsettings.sh" ctest --output-on-failure -j "$jobs"
 
 # ThreadSanitizer cannot share a build with AddressSanitizer: a build of its own, of
 # the plug-in's library and the concurrency test only (its ctest runs nothing else).

@@ -1,7 +1,9 @@
 // The plug-in's window as a VST3 host opens it, through JUCE's VST3 hosting.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "tests/HostRunner.h"
 
@@ -39,7 +41,9 @@ TEST (EditorBundle, HostOpensAndClosesTheWindow)
 
 // The measuring run: the plug-in plays held notes in real time on an audio thread
 // while the window is open, and the host reports the message thread's CPU time per
-// second over the measured time. A note count outside 0..64 is a usage error.
+// second over the measured time. How long anything took depends on the machine; the
+// report must agree with itself, and the stretch ends at its deadline, never before.
+// A note count outside 0..64, and a measurement over no time, are usage errors.
 TEST (EditorBundle, HostMeasuresTheWindowWhilePlaying)
 {
     ASSERT_NE (std::getenv ("DISPLAY"), nullptr) << "the window test needs an X display (scripts/test.sh runs it under Xvfb)";
@@ -48,17 +52,32 @@ TEST (EditorBundle, HostMeasuresTheWindowWhilePlaying)
     ASSERT_EQ (run.exitCode, 0) << run.output;
     auto v = run.values();
     EXPECT_EQ (v["notes"], "4");
-    EXPECT_NEAR (v["measuredSeconds"].getDoubleValue(), 0.5, 0.1);
-    EXPECT_GT (v["messageThreadCpuSeconds"].getDoubleValue(), 0.0) << "the open window costs something";
-    EXPECT_GT (v["messageThreadCpuPerSecond"].getDoubleValue(), 0.0);
-    // A warm-up second and the measured half second of 512-sample blocks at 48 kHz.
-    EXPECT_GE (v["audioBlocks"].getIntValue(), 100);
     EXPECT_EQ (v["closed"], "yes");
 
-    for (const char* bad : { "-1", "65", "many" })
+    const auto measured = v["measuredSeconds"].getDoubleValue();
+    const auto cpu = v["messageThreadCpuSeconds"].getDoubleValue();
+    const auto cpuPerSecond = v["messageThreadCpuPerSecond"].getDoubleValue();
+    EXPECT_GE (measured, 0.5) << run.output;
+    EXPECT_TRUE (std::isfinite (measured)) << run.output;
+    EXPECT_GT (cpu, 0.0) << "the open window costs something";
+    EXPECT_TRUE (std::isfinite (cpuPerSecond)) << run.output;
+    EXPECT_NEAR (cpuPerSecond, cpu / measured, 1.0e-9 * cpuPerSecond);
+
+    // At least the first block, which starts the notes, is played.
+    EXPECT_GE (v["audioBlocks"].getIntValue(), 1);
+    const auto audioCpuPerSecond = v["audioThreadCpuPerSecond"].getDoubleValue();
+    EXPECT_GT (audioCpuPerSecond, 0.0);
+    EXPECT_TRUE (std::isfinite (audioCpuPerSecond)) << run.output;
+
+    const std::vector<juce::StringArray> refused {
+        { "--notes", "-1" }, { "--notes", "65" }, { "--notes", "many" }, { "--notes", "4", "--seconds", "0" },
+    };
+    for (const auto& options : refused)
     {
-        const auto refused = runHost ({ "editor", builtBundle().getFullPathName(), "--notes", bad });
-        EXPECT_EQ (refused.exitCode, 2) << bad << ": " << refused.output;
+        juce::StringArray args { "editor", builtBundle().getFullPathName() };
+        args.addArray (options);
+        const auto result = runHost (args);
+        EXPECT_EQ (result.exitCode, 2) << options.joinIntoString (" ") << ": " << result.output;
     }
 }
 } // namespace

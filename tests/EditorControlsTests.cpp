@@ -162,8 +162,11 @@ TEST_F (EditorTest, OpeningTheWindowWritesNothing)
     const double lfoIncrement = processor->getLfoPhaseIncrement();
     const float filterCutoff = PA::voice (*processor, 0).filter1.getCutoffFrequency();
 
+    // What the constructor queued, a refresh tick, and what that queued.
     auto& e = openEditor (false);
-    pumpMessages (20);
+    pumpMessages();
+    A::timerCallback (e);
+    pumpMessages();
     expectSameSettings (processor->captureCurrentSettings(), before);
     EXPECT_EQ (processor->getLfoPhaseIncrement(), lfoIncrement);
     EXPECT_EQ (PA::voice (*processor, 0).filter1.getCutoffFrequency(), filterCutoff);
@@ -201,7 +204,7 @@ TEST_F (EditorTest, SyncShowsTheProcessorWithoutWritingBack)
     processor->setReverbEnabled (true);
 
     A::syncControlsFromProcessor (e);
-    pumpMessages (20);
+    pumpMessages();
 
     EXPECT_NEAR (A::lfo1RateSlider (e).getValue(), 4.37, 1e-9);
     EXPECT_DOUBLE_EQ (A::cutoffSlider (e).getValue(), 100.0);

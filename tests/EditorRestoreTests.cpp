@@ -101,7 +101,8 @@ TEST_F (EditorTest, EveryFactoryPresetOpensUnchangedAndShowsItsStoredValues)
         const auto stored = processor->captureCurrentSettings();
 
         auto& e = openEditor();
-        pumpMessages (5);
+        A::timerCallback (e); // the first refresh tick
+        pumpMessages();
         expectSameSettings (processor->captureCurrentSettings(), stored);
 
         // Each knob's number is its setting's, to the decimals it shows.
@@ -122,9 +123,9 @@ TEST_F (EditorTest, RestoreBeforeTheMessageLoopTurnsKeepsTheRestoredSound)
 
     auto& e = openEditor (false);
     restore (*processor, record);
-    pumpMessages (20);
+    pumpMessages();
     A::timerCallback (e);
-    pumpMessages (20);
+    pumpMessages();
 
     expectSameSettings (processor->captureCurrentSettings(), settingsOf (record));
 }
@@ -137,7 +138,7 @@ TEST_F (EditorTest, RestoreWithTheWindowOpenShowsWhatAFreshWindowShows)
     P reference;
     restore (reference, record);
     std::unique_ptr<juce::AudioProcessorEditor> fresh (reference.createEditorIfNeeded());
-    pumpMessages (5);
+    pumpMessages();
     const auto expected = controlsShown (*fresh);
 
     for (const bool fromAnotherThread : { false, true })
@@ -155,7 +156,7 @@ TEST_F (EditorTest, RestoreWithTheWindowOpenShowsWhatAFreshWindowShows)
         A::timerCallback (e); // one refresh tick
         EXPECT_EQ (controlsShown (e), expected);
         EXPECT_EQ (A::presetBox (e).getText(), "Low Motion");
-        pumpMessages (20);
+        pumpMessages();
         expectSameSettings (processor->captureCurrentSettings(), settingsOf (record));
 
         // A stale switch is gone: the first click on "Mono" switches mono mode off.
@@ -185,7 +186,7 @@ TEST_F (EditorTest, ReloadNamesTheCurrentPresetAndResetReturnsToIt)
     EXPECT_EQ (processor->getCutoff(), 1234.0f);
 
     click (A::resetButton (e));
-    pumpMessages (20);
+    pumpMessages();
     expectSameSettings (processor->captureCurrentSettings(), stored);
     EXPECT_EQ (A::presetBox (e).getSelectedId(), 1000 + index);
 }
@@ -208,7 +209,7 @@ TEST_F (EditorTest, ReloadOfAUserPresetNamesItWhenThisMachineHasIt)
     EXPECT_TRUE (A::deleteButton (e).isEnabled());
 
     click (A::resetButton (e));
-    pumpMessages (20);
+    pumpMessages();
     expectSameSettings (processor->captureCurrentSettings(), stored);
 }
 
@@ -242,7 +243,7 @@ TEST_F (EditorTest, RecordsThatNameNoKnownPresetShowNoneAndResetKeepsTheSound)
         const auto restored = processor->captureCurrentSettings();
         EXPECT_EQ (restored.cutoff, 4321.0f);
         click (A::resetButton (e));
-        pumpMessages (20);
+        pumpMessages();
         expectSameSettings (processor->captureCurrentSettings(), restored);
         closeEditor();
     }

@@ -36,13 +36,22 @@ inline juce::File builtBundle()
 // time limit, a host still running after that many seconds is stopped (coreutils'
 // timeout, which then exits with 124), so a hanging plug-in fails the test instead of
 // stalling it.
+//
+// Only a host that opens a window (--window) sees the X display. Given one, the
+// plug-in's own JUCE message thread connects to it and hears of every other client's
+// windows (JUCE follows the root window's substructure), and now and then JUCE 7.0.5
+// leaves a few bytes of the event buffers Xlib allocated on that thread unfreed: with
+// the tests' hosts running in parallel on one virtual display, the leak checker would
+// fail a run now and then, more often on a busy machine.
 inline HostRun runHost (const juce::StringArray& arguments, int timeLimitSeconds = 0)
 {
     const auto quoted = [] (const juce::String& s) { return "'" + s.replace ("'", "'\\''").toStdString() + "'"; };
 
     std::string command;
+    if (! arguments.contains ("--window"))
+        command = "env -u DISPLAY ";
     if (timeLimitSeconds > 0)
-        command = "timeout --kill-after=10 " + std::to_string (timeLimitSeconds) + " ";
+        command += "timeout --kill-after=10 " + std::to_string (timeLimitSeconds) + " ";
     command += quoted (OMBREL_HOST_PATH);
     for (const auto& a : arguments)
         command += " " + quoted (a);

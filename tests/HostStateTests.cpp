@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "processor/OmbrelAudioProcessor.h"
+#include "tests/LockWaits.h"
 #include "tests/ProcessorTestAccess.h"
 
 namespace
@@ -733,15 +733,18 @@ TEST (HostState, RestoreWaitsForTheCallbackLock)
     P p;
     const auto record = encode (distinctValues());
     std::atomic<bool> finished { false };
+    std::atomic<pid_t> restorerId { 0 };
 
     std::thread restorer;
     {
         const juce::ScopedLock blockRunning (p.getCallbackLock());
         restorer = std::thread ([&] {
+            restorerId = currentKernelThreadId();
             restore (p, record);
             finished = true;
         });
-        std::this_thread::sleep_for (std::chrono::milliseconds (50));
+        EXPECT_TRUE (waitUntilWaitingOrFinished (p.getCallbackLock(), restorerId, finished))
+            << "the restore neither waits for the lock nor finishes";
         EXPECT_FALSE (finished.load());
         EXPECT_EQ (p.getCurrentPresetIndex(), 0);
     }

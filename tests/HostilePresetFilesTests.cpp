@@ -248,15 +248,16 @@ protected:
         ASSERT_EQ (::symlink (target.toRawUTF8(), folder.getChildFile (name).getFullPathName().toRawUTF8()), 0);
     }
 
-    // Runs fn on a thread of its own; when it has not returned after a while, writers
-    // come and go on the FIFO until it does.
+    // Runs fn on a thread of its own; when it has not returned after two minutes,
+    // writers come and go on the FIFO until it does. Reading the folder takes far less
+    // on any machine, however busy: only a reader blocked on the FIFO takes that long.
     void runUnblocked (const std::function<void()>& fn)
     {
         std::packaged_task<void()> task (fn);
         auto done = task.get_future();
         std::thread thread (std::move (task));
 
-        if (done.wait_for (std::chrono::seconds (30)) != std::future_status::ready)
+        if (done.wait_for (std::chrono::minutes (2)) != std::future_status::ready)
         {
             ADD_FAILURE() << "reading the folder blocks";
             while (done.wait_for (std::chrono::milliseconds (50)) != std::future_status::ready)

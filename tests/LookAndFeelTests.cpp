@@ -428,7 +428,11 @@ TEST (LookAndFeelKnobs, HoverRingsOnlyOnTheKnobUnderTheMouse)
     window.setVisible (true);
     auto* peer = window.getPeer();
     ASSERT_NE (peer, nullptr);
-    pumpMessages (50); // the window reaches the X server
+    // The mouse comes through the window's peer, as the X server's events do. Nothing
+    // waits for the server: the one thing asked of it, whether the point lies in the
+    // window, JUCE asks in a round trip of its own, and the window's events from it
+    // (its mapping, its exposure), whenever they come, are not delivered before the
+    // checks below.
     peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, { 50.0f, 40.0f }, {},
                             juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
                             juce::Time::currentTimeMillis());

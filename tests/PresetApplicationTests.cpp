@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <thread>
 
+#include "LockWaits.h"
 #include "ProcessorTestAccess.h"
 #include "PresetComparison.h"
 #include "presets/PresetKeys.h"
@@ -403,18 +403,21 @@ TEST (PresetApplication, WaitsForTheCallbackLock)
     {
         SCOPED_TRACE (byIndex ? "loadFactoryPreset" : "applyPreset");
         std::atomic<bool> finished { false };
+        std::atomic<pid_t> changerId { 0 };
         std::thread changer;
         const auto nameBefore = p.getCurrentPresetName();
         {
             const juce::ScopedLock blockRunning (p.getCallbackLock());
             changer = std::thread ([&] {
+                changerId = currentKernelThreadId();
                 if (byIndex)
                     p.loadFactoryPreset (0);
                 else
                     p.applyPreset (user);
                 finished = true;
             });
-            std::this_thread::sleep_for (std::chrono::milliseconds (50));
+            EXPECT_TRUE (waitUntilWaitingOrFinished (p.getCallbackLock(), changerId, finished))
+                << "the change neither waits for the lock nor finishes";
             EXPECT_FALSE (finished.load());
             EXPECT_EQ (p.getCurrentPresetName(), nameBefore);
         }

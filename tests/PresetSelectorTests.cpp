@@ -97,7 +97,8 @@ TEST_F (PresetSelector, OpeningSelectsTheCurrentPresetWithoutApplyingIt)
         processor->setGain (1.37f);
 
         auto& e = openEditor();
-        pumpMessages (20);
+        A::timerCallback (e); // the first refresh tick
+        pumpMessages();
 
         EXPECT_EQ (A::presetBox (e).getSelectedId(), expectedId);
         EXPECT_EQ (A::presetBox (e).getText(), name);

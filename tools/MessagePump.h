@@ -11,7 +11,9 @@ bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 } // namespace juce
 
 // Delivers every waiting message (asynchronous updates, due timers), for at least the
-// given time.
+// given time. Messages posted on this thread are waiting at once; what other threads
+// post (JUCE's timer thread) and what the X server sends may come at any time, and a
+// timer due within the given time need not have fired by the end of it.
 inline void pumpMessages (int milliseconds = 0)
 {
     const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;

@@ -28,7 +28,7 @@ namespace
     constexpr int audioBlockSize = 512;
     constexpr int maxHeldNotes = 64;
     constexpr int lowestHeldNote = 36;
-    constexpr int warmUpMilliseconds = 1000;
+    constexpr double warmUpSeconds = 1.0;
 
     // CPU time the calling thread has used so far, in seconds.
     double threadCpuSeconds()
@@ -82,7 +82,9 @@ namespace
             auto due = clock::now();
             juce::MidiBuffer midi (firstMidi);
 
-            while (running)
+            // The first block, with the note-ons, is played however soon the thread
+            // is stopped.
+            do
             {
                 buffer.clear();
                 plugin.processBlock (buffer, midi);
@@ -91,7 +93,7 @@ namespace
 
                 due += period;
                 std::this_thread::sleep_until (due);
-            }
+            } while (running);
             cpu = threadCpuSeconds() - cpuAtStart;
         }
 
@@ -104,15 +106,30 @@ namespace
         std::thread thread;
     };
 
-    // Runs the message loop for the given time. Unlike pumpMessages, which looks for
-    // messages every millisecond, it sleeps until a message comes, so the thread's CPU
-    // time is what the messages (timers, repaints, window events) cost.
-    void runMessageLoopFor (int milliseconds)
+    // Runs the message loop until the deadline on the steady clock. Unlike
+    // pumpMessages, which looks for messages every millisecond, it sleeps until a
+    // message comes, so the thread's CPU time is what the messages (timers, repaints,
+    // window events) cost. JUCE's timers cannot end the stretch: a new one may fire
+    // early, as its timer thread counts it down from that thread's previous pass. A
+    // thread of its own posts an empty message at the deadline instead, so the loop
+    // wakes in time even when nothing else comes.
+    void runMessageLoopUntil (std::chrono::steady_clock::time_point deadline)
     {
-        bool done = false;
-        juce::Timer::callAfterDelay (juce::jmax (milliseconds, 1), [&done] { done = true; });
-        while (! done)
+        std::thread wakeUp ([deadline]
+        {
+            std::this_thread::sleep_until (deadline);
+            juce::MessageManager::callAsync ([] {});
+        });
+
+        while (std::chrono::steady_clock::now() < deadline)
             juce::dispatchNextMessageOnSystemQueue (false);
+
+        wakeUp.join();
+    }
+
+    std::chrono::steady_clock::duration inSteadyTicks (double seconds)
+    {
+        return std::chrono::duration_cast<std::chrono::steady_clock::duration> (std::chrono::duration<double> (seconds));
     }
 }
 
@@ -126,11 +143,14 @@ std::vector<OptionDef> editorOptions()
 // plug-in. With --window the view is attached to a real desktop window (needs an
 // X display); without, only the view object is made. With --notes the plug-in also
 // plays, paced in real time, and the message thread's CPU time is measured over
-// --seconds after a warm-up second (the window's first paints).
+// exactly --seconds of the steady clock, after a warm-up second (the window's first
+// paints).
 void runEditor (const Arguments& args)
 {
     const double seconds = args.number ("seconds", 0.0, 600.0).value_or (1.0);
     const auto notes = args.integer ("notes", 0, maxHeldNotes);
+    if (notes.has_value() && ! (seconds > 0.0))
+        usageError ("--notes measures over a time: --seconds must be above 0");
 
     auto loaded = loadPlugin (args.bundle(), audioSampleRate, audioBlockSize);
     auto& plugin = *loaded.instance;
@@ -147,17 +167,19 @@ void runEditor (const Arguments& args)
         editor->setVisible (true);
     }
 
-    const int milliseconds = juce::roundToInt (seconds * 1000.0);
     if (notes.has_value())
     {
+        using clock = std::chrono::steady_clock;
         PacedAudio audio (plugin, (int) *notes);
-        runMessageLoopFor (warmUpMilliseconds);
+        runMessageLoopUntil (clock::now() + inSteadyTicks (warmUpSeconds));
 
-        const auto wallStart = std::chrono::steady_clock::now();
+        // The stretch ends at its deadline or, when a message is being delivered
+        // then, as soon as that message is done: the time reported is the time taken.
+        const auto wallStart = clock::now();
         const auto cpuStart = threadCpuSeconds();
-        runMessageLoopFor (milliseconds);
+        runMessageLoopUntil (wallStart + inSteadyTicks (seconds));
         const auto cpu = threadCpuSeconds() - cpuStart;
-        const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
+        const std::chrono::duration<double> wall = clock::now() - wallStart;
         audio.stop();
 
         output::line ("notes", *notes);
@@ -170,7 +192,7 @@ void runEditor (const Arguments& args)
     }
     else
     {
-        pumpMessages (milliseconds);
+        pumpMessages (juce::roundToInt (seconds * 1000.0));
     }
 
     output::line ("editorWidth", editor->getWidth());

@@ -42,8 +42,9 @@ Commands (results are "key: value" lines on stdout; errors one line on stderr):
       X display), runs the message loop, closes it and releases the plug-in;
       with --notes the plug-in plays N held notes (0 to 64, from note 36 up)
       in real time (48 kHz, 512-sample blocks) on an audio thread, and after a
-      warm-up second the message thread's CPU time is measured over --seconds
-      (messageThreadCpuPerSecond: CPU seconds per second)
+      warm-up second the message thread's CPU time is measured over exactly
+      --seconds, which must then be above 0 (measuredSeconds: the time taken;
+      messageThreadCpuPerSecond: CPU seconds per second)
   exports BUNDLE [--all]
       entry points the bundle's module exports
 
