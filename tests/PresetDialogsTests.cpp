@@ -1087,7 +1087,7 @@ TEST_F (PresetDialogWindows, OpenDialogsCloseWithTheEditor)
         const auto current = processor->getCurrentPresetName();
 
         closeEditor();
-        pumpMessages (50);
+        pumpMessages(); // the closed windows' deletion, queued as they closed
 
         EXPECT_EQ (openModalCount(), 0);
         EXPECT_EQ (folderFiles(), std::vector<std::string> { "Taken.xml" });
