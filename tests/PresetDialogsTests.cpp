@@ -105,6 +105,16 @@ protected:
         return e;
     }
 
+    // For a case of its own: a new editor and log, and an empty user-preset folder
+    // where anything (a file, say) stood before.
+    OmbrelAudioProcessorEditor& reopenWithAnEmptyFolder()
+    {
+        closeEditor();
+        log = std::make_shared<DialogLog>();
+        EXPECT_TRUE (folder().deleteRecursively());
+        return openWithRecorder();
+    }
+
     // Closes the latest alert with a button's result and the fields' texts.
     void answer (int result, const juce::String& name = {}, const juce::String& category = "User")
     {
@@ -614,10 +624,7 @@ TEST_F (PresetDialogs, BankImportErrorsShowTheirMessageBox)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        closeEditor();
-        log = std::make_shared<DialogLog>();
-        ASSERT_TRUE (folder().deleteRecursively());
-        auto& e = openWithRecorder();
+        auto& e = reopenWithAnEmptyFolder();
         const auto bankFile = home.getChildFile (c.fileName);
         c.write (bankFile);
         const auto filesBefore = folderFiles();
@@ -696,10 +703,7 @@ TEST_F (PresetDialogs, FailedWritesSayWhatFailedAndWhy)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        closeEditor();
-        log = std::make_shared<DialogLog>();
-        ASSERT_TRUE (folder().deleteRecursively());
-        auto& e = openWithRecorder();
+        auto& e = reopenWithAnEmptyFolder();
         if (c.breakSomething)
             c.breakSomething();
         const auto filesBefore = folderFiles();
